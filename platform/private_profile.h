@@ -1,0 +1,30 @@
+// Our stand-in for the operating system's private-profile functions: each call reads or writes one
+// key of one section straight from or to the INI file (syntax in profile_text.h), keeping no copy.
+// A bare file name lies in the profile directory, one for the whole machine, shared by every user
+// and every running copy; a name with a "/" is taken as a path.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Longest value a read gives; a longer one is cut there.
+inline constexpr std::size_t kMaxProfileValueLength = 2047;
+
+// Where bare file names lie: the directory built in (MOTVELA_SETTINGS_DIR) until set otherwise.
+void SetProfileDirectory(std::string directory);
+const std::string& ProfileDirectory();
+
+// The value, or the empty text when the file, the section or the key is missing, or the file is
+// unreadable, a symbolic link or no regular file. Never creates anything.
+std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view fileName);
+
+// Sets the value, creating the key, the section, the file and the profile directory as needed.
+// The file is replaced whole by rename, so it holds the old or the new bytes at any moment, also
+// after a crash; writers of the same directory take turns under a lock, so none loses another's
+// key. Returns false, and leaves the file as it was, when the entry cannot be written so that it
+// reads back (IsWritableProfileEntry), the directory cannot be made, the file is a symbolic link
+// or no regular file, its mode bits deny us writing (also when we are root), or any step fails.
+bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                               std::string_view value, std::string_view fileName);
