@@ -16,9 +16,7 @@ struct WriteCase {
     std::string after;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
 class ProfileWrite : public testing::TestWithParam<WriteCase> {};
 
@@ -83,9 +81,7 @@ struct ReadCase {
     std::optional<std::string> value;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 class ProfileRead : public testing::TestWithParam<ReadCase> {};
 
