@@ -278,6 +278,7 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         last = now;
     }
     std::cout << killedMidWrite << " of 40 kills left a temp file behind\n";
+    EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write, so none was tested";
     ASSERT_TRUE(Write("s", "n", "-1"));
     EXPECT_EQ(FileBytes(file()), fileFor(-1));
     EXPECT_EQ(Entries(directory()), std::vector<std::string>{kFileName});
