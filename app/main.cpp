@@ -1,0 +1,12 @@
+#include "app/Unit1.h"
+#include "app/application_setup.h"
+#include "platform/application.h"
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    SetUpApplication(application);
+    return application.Execute([] {
+        Application->CreateForm(Form1);
+        Application->Run();
+    });
+}

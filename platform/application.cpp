@@ -1,0 +1,101 @@
+#include "platform/application.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPointer>
+
+#include "platform/application_title.h"
+#include "platform/error_report.h"
+#include "platform/handler_errors.h"
+#include "platform/message_box.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (...) {
+        return {};
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    Application = this;
+    title_ = ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString());
+    // The layout's face is rarely installed; these have its proportions closely enough.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    // Only Terminate ends the loop, not a window that happens to be the last one closed.
+    setQuitOnLastWindowClosed(false);
+    setStyle(new HintTimingStyle);  // the application takes ownership
+    installEventFilter(&hints_);
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    Application = nullptr;
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm()) {
+        main->show();
+        main->activateWindow();
+    }
+    if (!terminated_) exec();
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    exit(0);
+}
+
+int TApplication::Execute(const std::function<void()>& startUp) {
+    if (const std::exception_ptr error = ErrorOf(startUp)) ShowException(error);
+    return 0;
+}
+
+int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const int answer =
+        ShowMessageBox({std::string(text), std::string(caption), flags}, activeWindow);
+    if (activeWindow) activeWindow->activateWindow();
+    if (focused) focused->setFocus(Qt::OtherFocusReason);
+    return answer;
+}
+
+void TApplication::ShowException(const Exception& error) {
+    MessageBox(ErrorReportText(error.Message()), title_, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::ShowException(const std::exception_ptr& error) {
+    ShowException(Exception(MessageOf(error)));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    std::exception_ptr error;
+    {
+        HandlerErrorScope scope;
+        try {
+            handled = QApplication::notify(receiver, event);
+        } catch (...) {
+            // Our handlers never let an error into Qt; this is the last line for anything else.
+            scope.Keep(std::current_exception());
+        }
+        error = scope.TakeError();
+    }
+    if (error) ShowException(error);
+    return handled;
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange && OnLocaleChange) RunHandler(OnLocaleChange);
+    return QApplication::event(event);
+}

@@ -1,0 +1,19 @@
+// A push button. It is never a default button, so Enter in an entry field presses nothing;
+// Space or Enter press it while it has the focus, and the arrow keys move the focus along the
+// tab order.
+#pragma once
+
+#include <QPushButton>
+
+#include "platform/events.h"
+
+class TButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+    TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

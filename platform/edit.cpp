@@ -1,0 +1,29 @@
+#include "platform/edit.h"
+
+#include <QPalette>
+#include <QString>
+
+#include "platform/handler_errors.h"
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    // The selection is not shown while the field is not focused. Qt drops it when the focus
+    // moves on inside the window; while the whole window is inactive it is kept but drawn
+    // as plain text.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                     colours.color(QPalette::Inactive, QPalette::Base));
+    colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.color(QPalette::Inactive, QPalette::Text));
+    setPalette(colours);
+
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) RunHandler([this] { OnChange(this); });
+    });
+}
+
+std::string TEdit::Text() const { return text().toStdString(); }
+
+void TEdit::SetText(std::string_view text) {
+    const QString newText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    CallIntoQt([&] { setText(newText); });
+}

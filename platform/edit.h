@@ -1,0 +1,22 @@
+// A single-line entry field.
+#pragma once
+
+#include <QLineEdit>
+#include <string>
+#include <string_view>
+
+#include "platform/events.h"
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+
+    std::string Text() const;  // UTF-8
+    // Runs OnChange before it returns when the text differs from the current one; an error
+    // OnChange raises comes out of here.
+    void SetText(std::string_view text);
+
+    // Every real change of the text, by the user (typing, paste, cut, undo) or by SetText.
+    TNotifyEvent OnChange;
+};

@@ -1,0 +1,78 @@
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QFont>
+#include <QShowEvent>
+
+#include "platform/application.h"
+#include "platform/handler_errors.h"
+
+namespace {
+
+// The font the layout was designed in; the application maps the face to one that is installed.
+QFont DesignFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+// Runs a handler of ours and shows its error at once; tells whether it failed.
+bool ReportErrorOf(const std::function<void()>& handler) {
+    const std::exception_ptr error = ErrorOf(handler);
+    if (error) Application->ShowException(error);
+    return error != nullptr;
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) { setFont(DesignFont()); }
+
+int TForm::Left() const { return x(); }
+
+void TForm::SetLeft(int left) { move(left, y()); }
+
+int TForm::Top() const { return y(); }
+
+void TForm::SetTop(int top) { move(x(), top); }
+
+std::string TForm::Caption() const { return windowTitle().toStdString(); }
+
+void TForm::Close() { close(); }
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    FixFrameSize();
+    if (OnShow) ReportErrorOf([this] { OnShow(this); });
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    TCloseAction action = caHide;
+    // Reported before the application is asked to end, while a message box can still run.
+    const bool failed = OnClose && ReportErrorOf([&] { OnClose(this, action); });
+    // A close handler that fails never keeps the window open: a settings file that cannot be
+    // written would otherwise trap the user in it.
+    if (action == caNone && !failed) {
+        event->ignore();
+        return;
+    }
+    if (this == Application->MainForm()) {
+        Application->Terminate();
+    } else if (action == caMinimize && !failed) {
+        event->ignore();
+        showMinimized();
+        return;
+    }
+    event->accept();
+}
+
+// A window manager drops maximise for a window whose minimum and maximum sizes agree. Instead
+// the frame may only grow in steps larger than any screen, so dragging its edges changes
+// nothing, while maximising, which ignores the steps, still fills the screen.
+void TForm::FixFrameSize() {
+    constexpr int kNoResizeStep = 10000;
+    setMinimumSize(size());
+    setBaseSize(size());
+    setSizeIncrement(kNoResizeStep, kNoResizeStep);
+}

@@ -1,0 +1,46 @@
+// A top-level window with a fixed frame: the user cannot resize it by dragging, but can
+// minimise and maximise it (maximised, the controls keep their places).
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "platform/events.h"
+
+class TForm : public QWidget {
+    Q_OBJECT
+    // Layout properties: the designed screen position of the outer frame.
+    Q_PROPERTY(int Left READ Left WRITE SetLeft)
+    Q_PROPERTY(int Top READ Top WRITE SetTop)
+
+public:
+    explicit TForm(QWidget* owner = nullptr);
+
+    // The screen position of the outer frame's top-left corner; for a maximised or minimised
+    // window, the corner it has in its current state.
+    int Left() const;
+    void SetLeft(int left);
+    int Top() const;
+    void SetTop(int top);
+
+    std::string Caption() const;  // UTF-8
+
+    // The close operation, the same as the title-bar close button, Alt+F4 or the window menu.
+    void Close();
+
+    // Runs once per run, just before the window first becomes visible (not on restore). An
+    // error it raises is reported, and the window is shown all the same.
+    TNotifyEvent OnShow;
+    // Runs on every close request with caHide. caNone keeps the window open; otherwise the main
+    // window terminates the application. An error it raises is reported, and the close goes on.
+    TCloseEvent OnClose;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FixFrameSize();
+
+    bool shown_ = false;
+};

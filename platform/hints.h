@@ -1,0 +1,36 @@
+// Tooltips ("hints"): a control's Hint is its tool-tip text, and only controls whose ShowHint is
+// in effect show it. ShowHint and ParentShowHint are properties of the layout; a control with
+// ParentShowHint on (the default) takes ShowHint from its parent window.
+#pragma once
+
+#include <QObject>
+#include <QProxyStyle>
+
+class QWidget;
+
+inline constexpr char kShowHintProperty[] = "ShowHint";
+inline constexpr char kParentShowHintProperty[] = "ParentShowHint";
+
+// Whether the control shows its Hint as a tooltip.
+bool ShowsHint(const QWidget& control);
+
+// Shows a tooltip only for controls that ShowsHint, for 2500 ms or until the mouse leaves the
+// control; every other control, and the bare window, show none.
+class HintFilter : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// A tooltip comes after 500 ms of rest; while one is up, the next control's comes at once.
+class HintTimingStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+};
