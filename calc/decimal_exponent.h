@@ -1,0 +1,8 @@
+// The decimal exponent of an extended magnitude, decided exactly even right next to a power of
+// ten, where any rounded comparison could land on the wrong side.
+#pragma once
+
+// The integer E with 10^(E-1) <= magnitude < 10^E, for a positive normal extended magnitude.
+//   1.0L -> 1    9.99L -> 1    10.0L -> 2    0.5L -> 0
+//   the double nearest 0.1 (just above it) -> 0    the extended value just below 1e-1 -> -1
+int DecimalExponent(long double magnitude);

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "calc/decimal_exponent.h"
+
+namespace {
+
+constexpr int kLowest = -4931;  // 10^-4932 lies below the smallest normal extended value
+constexpr int kHighest = 4932;
+
+// The smallest extended value >= 10^n for every n of the normal range: glibc rounds decimal
+// text correctly in every rounding mode. For any extended v, v >= 10^n exactly when v >= it.
+const std::vector<long double>& CeilingPowersOfTen() {
+    static const std::vector<long double> powers = [] {
+        std::vector<long double> result;
+        std::fesetround(FE_UPWARD);
+        for (int n = kLowest; n <= kHighest; ++n) {
+            result.push_back(std::strtold(("1e" + std::to_string(n)).c_str(), nullptr));
+        }
+        std::fesetround(FE_TONEAREST);
+        return result;
+    }();
+    return powers;
+}
+
+int ExpectedExponent(long double magnitude) {
+    const auto& powers = CeilingPowersOfTen();
+    const auto reached = std::upper_bound(powers.begin(), powers.end(), magnitude);
+    return kLowest + static_cast<int>(reached - powers.begin());
+}
+
+TEST(DecimalExponent, IsExactOnBothSidesOfEveryPowerOfTen) {
+    const auto& powers = CeilingPowersOfTen();
+    std::vector<int> wrong;
+    for (int n = kLowest; n <= kHighest; ++n) {
+        const long double atOrAbove = powers[n - kLowest];
+        const long double below = std::nextafter(atOrAbove, 0.0L);
+        if (DecimalExponent(atOrAbove) != n + 1 || DecimalExponent(below) != n) wrong.push_back(n);
+    }
+    EXPECT_EQ(wrong, std::vector<int>{}) << "powers of ten decided on the wrong side";
+}
+
+// The first guess comes from the binary exponent: both ends of every binade.
+TEST(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
+    std::vector<int> wrong;
+    for (int b = -16382; b <= 16383; ++b) {
+        const long double low = std::ldexp(1.0L, b);
+        const long double high = std::nextafter(std::ldexp(1.0L, b + 1), 0.0L);
+        if (DecimalExponent(low) != ExpectedExponent(low) ||
+            DecimalExponent(high) != ExpectedExponent(high)) {
+            wrong.push_back(b);
+        }
+    }
+    EXPECT_EQ(wrong, std::vector<int>{}) << "binary exponents with a wrong decimal exponent";
+}
+
+TEST(DecimalExponent, OrdinaryValues) {
+    EXPECT_EQ(DecimalExponent(1.0L), 1);
+    EXPECT_EQ(DecimalExponent(9.99L), 1);
+    EXPECT_EQ(DecimalExponent(10.0L), 2);
+    EXPECT_EQ(DecimalExponent(0.5L), 0);
+    EXPECT_EQ(DecimalExponent(0.1), 0);      // the double nearest 0.1 lies above it
+    EXPECT_EQ(DecimalExponent(0.001L), -3);  // the extended nearest 0.001 lies below it
+    EXPECT_EQ(DecimalExponent(123456789.0L), 9);
+}
+
+}  // namespace
