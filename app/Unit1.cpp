@@ -3,9 +3,17 @@
 #include <functional>
 
 #include "app/calculate_remainder.h"
+#include "app/form1_options_window.h"
+#include "settings/options_ini.h"
+#include "settings/window_options.h"
 #include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
+
+namespace {
+// The unit's initialisation: the settings object exists before any window is made.
+[[maybe_unused]] const TIniFile& unitOptionsIni = CreateOptionsIni();
+}  // namespace
 
 TForm1::TForm1(QWidget* Owner) : TForm(Owner), layout_(std::make_unique<Ui::TForm1>()) {
     // Anything the layout sets off while it loads already finds the window here.
@@ -35,11 +43,13 @@ TForm1::~TForm1() = default;
 void TForm1::Button1Click(TObject* /*Sender*/) { CalculateRemainder(); }
 
 void TForm1::FormShow(TObject* /*Sender*/) {
-    // The stored entries and window position are loaded here.
+    Form1OptionsWindow window;
+    LoadWindowOptions(*OptionsIni, window);
 }
 
 void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
-    // The entries and window position are stored here.
+    Form1OptionsWindow window;
+    SaveWindowOptions(*OptionsIni, window);
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) { Form1->Close(); }
