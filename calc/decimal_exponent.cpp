@@ -33,36 +33,32 @@ int FloorLog10OfPowerOfTwo(int binaryExponent) {
 }
 
 // A natural number large enough for M * 5^a * 2^s and 5^b * 2^t over the whole extended range
-// (at most about 32830 bits), on the stack.
+// (at most about 32830 bits), on the stack. Words at and above size_ are never read.
 class BigNatural {
 public:
-    explicit BigNatural(std::uint64_t value) {
-        words_[0] = static_cast<std::uint32_t>(value);
-        words_[1] = static_cast<std::uint32_t>(value >> 32);
-        size_ = words_[1] != 0 ? 2 : words_[0] != 0 ? 1 : 0;
-    }
+    explicit BigNatural(std::uint64_t value) : size_(value != 0 ? 1 : 0) { words_[0] = value; }
 
     void MultiplyByPowerOfFive(int count) {
-        constexpr std::uint32_t kFiveToThe13 = 1220703125;  // the largest power of 5 in 32 bits
-        for (; count >= 13; count -= 13) MultiplyBy(kFiveToThe13);
-        std::uint32_t rest = 1;
+        constexpr std::uint64_t kFiveToThe27 = 7450580596923828125;  // the largest in 64 bits
+        for (; count >= 27; count -= 27) MultiplyBy(kFiveToThe27);
+        std::uint64_t rest = 1;
         for (; count > 0; --count) rest *= 5;
         MultiplyBy(rest);
     }
 
     void ShiftLeft(int bits) {
         if (size_ == 0) return;
-        const int wordShift = bits / 32;
-        const int bitShift = bits % 32;
-        std::uint32_t carry = 0;
+        const int wordShift = bits / 64;
+        const int bitShift = bits % 64;
         if (bitShift != 0) {
+            std::uint64_t carry = 0;
             for (int i = 0; i < size_; ++i) {
-                const std::uint32_t word = words_[i];
+                const std::uint64_t word = words_[i];
                 words_[i] = (word << bitShift) | carry;
-                carry = word >> (32 - bitShift);
+                carry = word >> (64 - bitShift);
             }
+            if (carry != 0) words_[size_++] = carry;
         }
-        if (carry != 0) words_[size_++] = carry;
         for (int i = size_ - 1; i >= 0; --i) words_[i + wordShift] = words_[i];
         for (int i = 0; i < wordShift; ++i) words_[i] = 0;
         size_ += wordShift;
@@ -77,17 +73,19 @@ public:
     }
 
 private:
-    void MultiplyBy(std::uint32_t factor) {
+    __extension__ using Wide = unsigned __int128;
+
+    void MultiplyBy(std::uint64_t factor) {
         std::uint64_t carry = 0;
         for (int i = 0; i < size_; ++i) {
-            const std::uint64_t product = std::uint64_t{words_[i]} * factor + carry;
-            words_[i] = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
+            const Wide product = Wide{words_[i]} * factor + carry;
+            words_[i] = static_cast<std::uint64_t>(product);
+            carry = static_cast<std::uint64_t>(product >> 64);
         }
-        if (carry != 0) words_[size_++] = static_cast<std::uint32_t>(carry);
+        if (carry != 0) words_[size_++] = carry;
     }
 
-    std::array<std::uint32_t, 1040> words_{};
+    std::array<std::uint64_t, 520> words_;
     int size_;
 };
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <xmmintrin.h>
+
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
 #include "platform/exceptions.h"
@@ -17,16 +19,56 @@ public:
     CallerFpFlagsKept() : before_(std::fetestexcept(FE_ALL_EXCEPT)) {}
     ~CallerFpFlagsKept() {
         const int added = std::fetestexcept(FE_ALL_EXCEPT) & ~before_;
-        if (added != 0) std::feclearexcept(added);
+        if (added == 0) return;
+        if (before_ == 0) {
+            ClearAllFlags();
+        } else {
+            std::feclearexcept(added);
+        }
     }
     CallerFpFlagsKept(const CallerFpFlagsKept&) = delete;
     CallerFpFlagsKept& operator=(const CallerFpFlagsKept&) = delete;
 
 private:
+    // feclearexcept rewrites the whole x87 environment (fnstenv/fldenv), which costs more than
+    // a short reading itself; when every flag goes, fnclex and the SSE status word suffice.
+    static void ClearAllFlags() {
+        asm volatile("fnclex");
+        _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
+    }
+
     const int before_;
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// accumulator <- accumulator * 10 + digit, each step rounded to extended precision. For the
+// first 19 digits the accumulator stays below 2^64, where every such step is exact in extended
+// precision too: a whole number gives the same values faster.
+class DigitAccumulator {
+public:
+    void Add(int digit) {
+        if (count_ < kExactDigits) {
+            whole_ = whole_ * 10 + static_cast<std::uint64_t>(digit);
+            ++count_;
+        } else {
+            if (count_ == kExactDigits) {
+                extended_ = static_cast<long double>(whole_);
+                ++count_;
+            }
+            extended_ = extended_ * 10 + digit;
+        }
+    }
+    long double Value() const {
+        return count_ <= kExactDigits ? static_cast<long double>(whole_) : extended_;
+    }
+
+private:
+    static constexpr int kExactDigits = 19;  // 10^19 - 1 < 2^64
+    std::uint64_t whole_ = 0;
+    long double extended_ = 0;
+    int count_ = 0;
+};
 
 // Below this power the value is zero whatever the digits.
 constexpr std::int64_t kPowerGivingZero = -5120;
@@ -40,17 +82,17 @@ constexpr std::int64_t kPowerGivingZero = -5120;
         ++p;
     }
 
+    DigitAccumulator digits;
     bool hasMantissa = false;
-    long double digits = 0;
     for (; p != end && IsDigit(*p); ++p) {
-        digits = digits * 10 + (*p - '0');
+        digits.Add(*p - '0');
         hasMantissa = true;
     }
     std::int64_t fractionDigits = 0;
     if (p != end && *p == mark) {
         hasMantissa = true;
         for (++p; p != end && IsDigit(*p); ++p) {
-            digits = digits * 10 + (*p - '0');
+            digits.Add(*p - '0');
             ++fractionDigits;
         }
     }
@@ -66,17 +108,19 @@ constexpr std::int64_t kPowerGivingZero = -5120;
         }
         // The digit that brings the exponent to 500 or more is its last; one more digit is left
         // unread and makes the text invalid below, so the exponent never exceeds 4999.
-        for (; p != end && IsDigit(*p) && exponent < 500; ++p)
+        for (; p != end && IsDigit(*p) && exponent < 500; ++p) {
             exponent = exponent * 10 + (*p - '0');
+        }
         if (negativeExponent) exponent = -exponent;
     }
 
     while (p != end && *p == ' ') ++p;
-    if (p != end || std::isinf(digits)) return std::nullopt;
+    const long double value = digits.Value();
+    if (p != end || std::isinf(value)) return std::nullopt;
 
     const std::int64_t power = exponent - fractionDigits;
     const long double magnitude =
-        power <= kPowerGivingZero ? 0.0L : ScaleByPowerOfTen(digits, static_cast<int>(power));
+        power <= kPowerGivingZero ? 0.0L : ScaleByPowerOfTen(value, static_cast<int>(power));
     if (std::isinf(magnitude)) return std::nullopt;
     return negative ? -magnitude : magnitude;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/number_text.h"
+#include "calc/power_of_ten.h"
 #include "platform/exceptions.h"
 #include "tests/calc/scoped_decimal_mark.h"
 
@@ -172,6 +173,33 @@ TEST(ParseDecimalLargePowers, TooSmallBecomesDenormal) {
     const long double value = ParseDecimal("1E-4940");
     EXPECT_EQ(std::fpclassify(value), FP_SUBNORMAL);
     EXPECT_NEAR(static_cast<double>(value / 1e-4940L), 1.0, 1e-15);
+}
+
+// The rule itself, one rounded extended step per digit, with no shortcut.
+long double DigitByDigit(const std::string& digits) {
+    long double accumulator = 0;
+    for (const char c : digits) accumulator = accumulator * 10 + (c - '0');
+    return accumulator;
+}
+
+// From the 20th digit on the accumulation rounds at every step, in extended precision.
+TEST(ParseDecimalLongMantissas, RoundEveryStepFromTheTwentiethDigit) {
+    const ScopedDecimalMark mark(',');
+    const std::string mantissas[] = {
+        "12345678901234567890",
+        "123456789012345678901",
+        "99999999999999999999999",
+        "18446744073709551615999",
+        "123456789012345678901234567890123456789",
+        "31415926535897932384626433832795028841971693993751",
+    };
+    for (const std::string& digits : mantissas) {
+        SCOPED_TRACE(digits);
+        EXPECT_EQ(ParseDecimal(digits), DigitByDigit(digits));
+        const std::string withFraction = digits.substr(0, 5) + "," + digits.substr(5);
+        EXPECT_EQ(ParseDecimal(withFraction),
+                  ScaleByPowerOfTen(DigitByDigit(digits), 5 - static_cast<int>(digits.size())));
+    }
 }
 
 // With at most 19 significant digits and a power of ten within 10^27 the digits and the factor
