@@ -73,8 +73,9 @@ private:
 // Below this power the value is zero whatever the digits.
 constexpr std::int64_t kPowerGivingZero = -5120;
 
-// Out of line so that none of its arithmetic can be moved past the restoring of the flags.
-[[gnu::noipa]] std::optional<long double> Read(const char* p, const char* const end, char mark) {
+// Out of line: a call that reads the text cannot be moved across the flag calls around it, so
+// none of its arithmetic lands after the restoring of the flags.
+[[gnu::noinline]] std::optional<long double> Read(const char* p, const char* const end, char mark) {
     while (p != end && *p == ' ') ++p;
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {

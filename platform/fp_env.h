@@ -14,9 +14,15 @@ void ThrowOnFpFlags();
 
 namespace fp_detail {
 // Not inlined or analysed across calls, so the compiler can neither move the step's arithmetic
-// out from between the flag clear and the flag test nor fold it at compile time.
+// out from between the flag clear and the flag test nor fold it at compile time. Clang has no
+// noipa (it ignores the attribute); a never-inlined frame it leaves unoptimised does the same.
 template <typename Step>
-[[gnu::noipa]] auto RunStep(Step& step) {
+#if defined(__clang__)
+[[clang::optnone]] [[gnu::noinline]]
+#else
+[[gnu::noipa]]
+#endif
+auto RunStep(Step& step) {
     return step();
 }
 }  // namespace fp_detail
