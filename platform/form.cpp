@@ -39,6 +39,14 @@ std::string TForm::Caption() const { return windowTitle().toStdString(); }
 
 void TForm::Close() { close(); }
 
+bool TForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        FocusFirstControl();
+    }
+    return QWidget::event(event);
+}
+
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
@@ -75,4 +83,16 @@ void TForm::FixFrameSize() {
     setMinimumSize(size());
     setBaseSize(size());
     setSizeIncrement(kNoResizeStep, kNoResizeStep);
+}
+
+// Qt itself would focus the first control as the window is activated, but not as Tab does.
+void TForm::FocusFirstControl() {
+    for (QWidget* control = nextInFocusChain(); control != this;
+         control = control->nextInFocusChain()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() &&
+            control->isVisibleTo(this)) {
+            control->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }

@@ -29,18 +29,23 @@ public:
     void Close();
 
     // Runs once per run, just before the window first becomes visible (not on restore). An
-    // error it raises is reported, and the window is shown all the same.
+    // error it raises is reported, and the window is shown all the same. On its first
+    // activation the window puts the focus on the first control in tab order as Tab would,
+    // so an entry field there has its whole text selected.
     TNotifyEvent OnShow;
     // Runs on every close request with caHide. caNone keeps the window open; otherwise the main
     // window terminates the application. An error it raises is reported, and the close goes on.
     TCloseEvent OnClose;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FixFrameSize();
+    void FocusFirstControl();
 
     bool shown_ = false;
+    bool activated_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/hints.h"
 
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QWidget>
@@ -14,6 +15,10 @@ bool FollowsParentShowHint(const QWidget& control) {
     return !follows.isValid() || follows.toBool();
 }
 
+void ShowTooltip(QWidget& control, const QPoint& at) {
+    QToolTip::showText(at, control.toolTip(), &control, control.rect(), kHintShownMs);
+}
+
 }  // namespace
 
 bool ShowsHint(const QWidget& control) {
@@ -25,12 +30,20 @@ bool ShowsHint(const QWidget& control) {
 }
 
 bool HintFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::ToolTip || !watched->isWidgetType()) return false;
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::ToolTip && type != QEvent::Enter) || !watched->isWidgetType()) {
+        return false;
+    }
     auto* control = static_cast<QWidget*>(watched);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    if (ShowsHint(*control) && !control->toolTip().isEmpty()) {
-        QToolTip::showText(help->globalPos(), control->toolTip(), control, control->rect(),
-                           kHintShownMs);
+    const bool hasHint = ShowsHint(*control) && !control->toolTip().isEmpty();
+    if (type == QEvent::Enter) {
+        if (hasHint && QToolTip::isVisible()) {
+            ShowTooltip(*control, static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+        }
+        return false;
+    }
+    if (hasHint) {
+        ShowTooltip(*control, static_cast<QHelpEvent*>(event)->globalPos());
     } else {
         QToolTip::hideText();
     }
@@ -44,7 +57,7 @@ int HintTimingStyle::styleHint(StyleHint hint, const QStyleOption* option, const
         case SH_ToolTip_WakeUpDelay:
             return kRestBeforeHintMs;
         case SH_ToolTip_FallAsleepDelay:
-            return kHintShownMs;
+            return 0;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

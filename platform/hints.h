@@ -15,7 +15,8 @@ inline constexpr char kParentShowHintProperty[] = "ParentShowHint";
 bool ShowsHint(const QWidget& control);
 
 // Shows a tooltip only for controls that ShowsHint, for 2500 ms or until the mouse leaves the
-// control; every other control, and the bare window, show none.
+// control; every other control, and the bare window, show none. While a tooltip is up, the
+// mouse entering another such control shows that one's at once.
 class HintFilter : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// A tooltip comes after 500 ms of rest; while one is up, the next control's comes at once.
+// A tooltip comes after 500 ms of rest. Qt's own shortcut for the next tooltip is switched
+// off: it would also follow a rest on a control that showed none.
 class HintTimingStyle : public QProxyStyle {
     Q_OBJECT
 public:

@@ -1,0 +1,250 @@
+// The main window around the calculation: layout, focus and keys, tooltips, accessibility,
+// closing, the icon and the locale.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QWindow>
+#include <functional>
+
+#include "app/app_icon.h"
+#include "calc/number_text.h"
+#include "tests/app/main_window_test.h"
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+TEST_F(MainWindowTest, LayoutAsDesigned) {
+    EXPECT_EQ(Form1->Caption(), "\"Мотвела\" от Velmor");
+    EXPECT_EQ(Form1->size(), QSize(268, 161));
+    EXPECT_EQ(Form1->Left(), 376);
+    EXPECT_EQ(Form1->Top(), 103);
+    EXPECT_FALSE(Form1->Label4->Visible());
+    EXPECT_EQ(Form1->Label4->Caption(), "Label4");
+    EXPECT_EQ(Form1->Label4->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_NE(Form1->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(Form1->Label4->font(), Form1->font());
+    EXPECT_EQ(Form1->font().pixelSize(), 11);
+    for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) {
+        EXPECT_EQ(field->Text(), "");
+    }
+}
+
+TEST_F(MainWindowTest, FocusStartsInTheFirstFieldWithItsTextSelected) {
+    ShowMainWindow();
+    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
+    ASSERT_FALSE(Form1->Edit1->Text().empty()) << "the first show fills the fields";
+    EXPECT_EQ(Form1->Edit1->selectedText().toStdString(), Form1->Edit1->Text());
+    QTest::keyClick(Form1->Edit1, Qt::Key_7);
+    EXPECT_EQ(Form1->Edit1->Text(), "7");
+}
+
+TEST_F(MainWindowTest, TabAndShiftTabWalkTheTabOrderBothWays) {
+    ShowMainWindow();
+    const std::vector<QWidget*> forward = {Form1->Edit2, Form1->Edit3, Form1->Button1,
+                                           Form1->Button2, Form1->Edit1};
+    for (QWidget* expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    for (auto expected = forward.rbegin() + 1; expected != forward.rend(); ++expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), *expected);
+    }
+}
+
+TEST_F(MainWindowTest, ArrowKeysOnTheButtonsFollowTheTabOrder) {
+    ShowMainWindow();
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit3);
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Button2);
+    QTest::keyClick(Form1->Button2, Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit1);
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeDoNothingButSpacePressesTheFocusedButton) {
+    int closes = 0;
+    Form1->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    ShowMainWindow();
+    TypeEntries("1000", "100", "0,5");
+    for (QWidget* target : {static_cast<QWidget*>(Form1->Edit3), static_cast<QWidget*>(Form1)}) {
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(ResultShown());
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_EQ(closes, 0);
+
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    EXPECT_TRUE(ResultShown());
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, OnlyTheEntriesAndButtonsShowTooltips) {
+    ShowMainWindow();
+    struct Case {
+        QWidget* control;
+        const char* tooltip;  // null: none
+    };
+    const Case cases[] = {
+        {Form1, nullptr},
+        {Form1->Label1, nullptr},
+        {Form1->Label2, nullptr},
+        {Form1->Label3, nullptr},
+        {Form1->Edit1, "Внешний диаметр рулона"},
+        {Form1->Edit2, "Внутренний диаметр рулона"},
+        {Form1->Edit3, "Толщина материала"},
+        {Form1->Button1, "Произвести расчет"},
+        {Form1->Button2, "Выход"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        const QPoint at(c.control->width() - 3, c.control->height() - 3);
+        QHelpEvent request(QEvent::ToolTip, at, c.control->mapToGlobal(at));
+        QCoreApplication::sendEvent(c.control, &request);
+        if (c.tooltip) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text(), c.tooltip);
+        } else {
+            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TooltipComesAfterHalfASecondOfRest) {
+    ShowMainWindow();
+    QTest::mouseMove(Form1->Label2);
+    QTest::qWait(800);
+    EXPECT_FALSE(QToolTip::isVisible()) << "resting on Label2";
+
+    QTest::mouseMove(Form1->Button2);
+    QTest::qWait(300);
+    EXPECT_FALSE(QToolTip::isVisible()) << "before 500 ms";
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), "Выход");
+
+    // While one is up, the next control's comes without the rest.
+    QTest::mouseMove(Form1->Button1);
+    QTest::qWait(350);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Произвести расчет");
+}
+
+TEST_F(MainWindowTest, EntryFieldsAreNamedByTheirCaptions) {
+    ShowMainWindow();
+    const std::pair<QWidget*, const char*> names[] = {
+        {Form1->Edit1, "Внешний диаметр рулона, мм"},
+        {Form1->Edit2, "Внутренний диаметр рулона, мм"},
+        {Form1->Edit3, "Толщина материала,мм"},
+    };
+    for (const auto& [field, name] : names) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name);
+    }
+    TypeEntries("1000", "100", "0,5");
+    Calculate();
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Form1->Label4);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->text(QAccessible::Name), "Остаток материала 1554,3 метр");
+    EXPECT_FALSE(result->state().invisible);
+}
+
+struct ClosePath {
+    const char* name;
+    std::function<void()> close;
+};
+
+class MainWindowCloseTest : public MainWindowTest,
+                            public ::testing::WithParamInterface<ClosePath> {};
+
+TEST_P(MainWindowCloseTest, RunsFormCloseOnceAndEndsWithExitCodeZero) {
+    std::vector<TCloseAction> actions;
+    const TCloseEvent formClose = Form1->OnClose;
+    Form1->OnClose = [&](TObject* sender, TCloseAction& action) {
+        actions.push_back(action);
+        formClose(sender, action);
+    };
+    QTimer::singleShot(0, GetParam().close);
+    const int exitCode = ExecuteWithDeadline([] { Application->Run(); });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_THAT(actions, ElementsAre(caHide));
+    EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MainWindowCloseTest,
+    ::testing::Values(
+        ClosePath{"exit_button", [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); }},
+        ClosePath{"exit_button_by_keyboard",
+                  [] {
+                      Form1->Button2->setFocus();
+                      QTest::keyClick(Form1->Button2, Qt::Key_Space);
+                  }},
+        ClosePath{"close_call", [] { Form1->Close(); }},
+        // The title-bar button, Alt+F4 and the window menu all reach the window this way.
+        ClosePath{"window_manager_request", [] { Form1->windowHandle()->close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, WindowShowsTheRollIconAtEverySize) {
+    ShowMainWindow();
+    const QIcon icon = Form1->windowIcon();
+    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128}) {
+        SCOPED_TRACE(size);
+        const QImage image = icon.pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_TRUE(image.hasAlphaChannel());
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "corner not transparent";
+        EXPECT_EQ(image.pixelColor(size / 2 - 1, size / 2 - 1).alpha(), 255) << "roll not opaque";
+    }
+    EXPECT_EQ(icon.availableSizes().size(), 8);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value)
+        : name_(name), previous_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnvironment() {
+        if (had_) {
+            qputenv(name_, previous_);
+        } else {
+            qunsetenv(name_);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray previous_;
+    bool had_;
+};
+
+TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainWhenTheLocaleChanges) {
+    for (const auto& [locale, mark] : {std::pair{"ru_RU.UTF-8", ','}, std::pair{"C", '.'}}) {
+        SCOPED_TRACE(locale);
+        const ScopedEnvironment environment("LC_ALL", locale);
+        DecimalMark = mark == ',' ? '.' : ',';
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(Application, &change);
+        EXPECT_EQ(DecimalMark, mark);
+    }
+}
+
+}  // namespace

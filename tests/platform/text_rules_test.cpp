@@ -1,0 +1,92 @@
+// The pure text rules of the platform: the application title, the Windows-1251 codes and the
+// closing full stop of the general error report.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/application_title.h"
+#include "platform/cp1251.h"
+#include "platform/error_report.h"
+
+namespace {
+
+struct TitleCase {
+    const char* name;
+    std::string fileName;
+    std::string title;
+};
+
+class ApplicationTitleTest : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(ApplicationTitleTest, CutsAtTheFirstFullStopAndSetsTheCase) {
+    EXPECT_EQ(ApplicationTitle(GetParam().fileName), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ApplicationTitleTest,
+                         ::testing::Values(TitleCase{"several_full_stops", "ROLL.CALC.EXE", "Roll"},
+                                           TitleCase{"no_full_stop", "motvela", "Motvela"},
+                                           TitleCase{"capitals_inside_lowered", "MotVela.bin",
+                                                     "Motvela"},
+                                           TitleCase{"cyrillic", "МОТВЕЛА.EXE", "Мотвела"},
+                                           TitleCase{"one_letter", "x.y", "X"},
+                                           TitleCase{"digit_first", "7ZIP.EXE", "7zip"},
+                                           TitleCase{"full_stop_first", ".hidden", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CodeCase {
+    const char* name;
+    char32_t character;
+    unsigned code;
+};
+
+class Cp1251CodeTest : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(Cp1251CodeTest, GivesTheCodePageByte) {
+    EXPECT_EQ(Cp1251Code(GetParam().character), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Cp1251CodeTest,
+    ::testing::Values(CodeCase{"ascii_letter", U'A', 0x41}, CodeCase{"full_stop", U'.', 0x2E},
+                      CodeCase{"first_capital", U'А', 0xC0}, CodeCase{"last_small", U'я', 0xFF},
+                      CodeCase{"capital_yo", U'Ё', 0xA8}, CodeCase{"small_yo", U'ё', 0xB8},
+                      CodeCase{"djerv_first_of_upper_half", U'Ђ', 0x80},
+                      CodeCase{"euro", U'€', 0x88}, CodeCase{"em_dash", U'—', 0x97},
+                      CodeCase{"no_break_space", U'\u00A0', 0xA0}, CodeCase{"numero", U'№', 0xB9},
+                      CodeCase{"small_yi_last_of_table", U'ї', 0xBF},
+                      CodeCase{"unassigned_0x98_slot", U'\u0098', 0x3F},
+                      CodeCase{"latin_e_acute", U'é', 0x3F}, CodeCase{"smiley", U'☺', 0x3F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReportCase {
+    const char* name;
+    std::string message;
+    std::string text;
+};
+
+class ErrorReportTextTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ErrorReportTextTest, AppendsAFullStopAboveCode0x2E) {
+    EXPECT_EQ(ErrorReportText(GetParam().message), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorReportTextTest,
+    ::testing::Values(ReportCase{"letter", "Floating point division by zero",
+                                 "Floating point division by zero."},
+                      ReportCase{"digit", "Error 42", "Error 42."},
+                      ReportCase{"colon", "Причина:", "Причина:."},
+                      ReportCase{"question_mark", "Почему?", "Почему?."},
+                      ReportCase{"slash_just_above", "a/", "a/."},
+                      ReportCase{"cyrillic_letter", "Ошибка", "Ошибка."},
+                      ReportCase{"closing_guillemet", "«options.ini»", "«options.ini»."},
+                      ReportCase{"ellipsis_in_upper_half", "Ждите…", "Ждите…."},
+                      ReportCase{"character_outside_the_code_page", "☺", "☺."},
+                      ReportCase{"full_stop", "Готово.", "Готово."},
+                      ReportCase{"hyphen", "a-", "a-"}, ReportCase{"comma", "a,", "a,"},
+                      ReportCase{"space", "a ", "a "}, ReportCase{"exclamation", "Стоп!", "Стоп!"},
+                      ReportCase{"parenthesis", "(1)", "(1)"}, ReportCase{"plus", "1+", "1+"},
+                      ReportCase{"quote", "'x'", "'x'"}, ReportCase{"empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
