@@ -47,12 +47,22 @@ bool TForm::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TForm::setVisible(bool visible) {
+    // OnShow runs before Qt makes the native window: a position set then is taken as the
+    // frame's, as the designed one is. Once the window exists, Qt takes a new position as the
+    // client area's for as long as the frame is unknown, which is until it is on screen.
+    if (visible && !shown_) {
+        shown_ = true;
+        if (OnShow) ReportErrorOf([this] { OnShow(this); });
+    }
+    QWidget::setVisible(visible);
+}
+
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (shown_) return;
-    shown_ = true;
+    if (sizeFixed_) return;
+    sizeFixed_ = true;
     FixFrameSize();
-    if (OnShow) ReportErrorOf([this] { OnShow(this); });
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

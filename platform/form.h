@@ -37,6 +37,8 @@ public:
     // window terminates the application. An error it raises is reported, and the close goes on.
     TCloseEvent OnClose;
 
+    void setVisible(bool visible) override;
+
 protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -47,5 +49,6 @@ private:
     void FocusFirstControl();
 
     bool shown_ = false;
+    bool sizeFixed_ = false;
     bool activated_ = false;
 };

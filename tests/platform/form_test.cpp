@@ -23,7 +23,11 @@ class FormTest : public GuiTest {};
 TEST_F(FormTest, OnShowRunsOnceBeforeTheWindowIsOnScreen) {
     TestWindow window;
     std::vector<bool> onScreen;
-    window.OnShow = [&](TObject*) { onScreen.push_back(window.windowHandle()->isVisible()); };
+    window.OnShow = [&](TObject*) {
+        onScreen.push_back(window.windowHandle() && window.windowHandle()->isVisible());
+        window.SetLeft(175);
+        window.SetTop(100);
+    };
     window.show();
     window.hide();
     window.show();
@@ -31,6 +35,7 @@ TEST_F(FormTest, OnShowRunsOnceBeforeTheWindowIsOnScreen) {
     window.showNormal();
     EXPECT_THAT(onScreen, ElementsAre(false));
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(175, 100));
 }
 
 TEST_F(FormTest, OnShowErrorIsReportedAndTheWindowShownAllTheSame) {
