@@ -14,30 +14,35 @@ namespace {
 // A reading's own arithmetic (inexact digits, underflow, the overflow of a text too large) must
 // not show in the caller's flags, and flags the caller had raised must survive it: a caller
 // that tests its flags later sees exactly its own operations.
+//
+// All of the reading's arithmetic is long double, done by the x87 unit, so the flags it can
+// add are the x87 flags not already raised in either unit. Reading the status words directly
+// and clearing with fnclex avoids fetestexcept/feclearexcept, which cost more than a short
+// reading itself (feclearexcept rewrites the whole x87 environment).
 class CallerFpFlagsKept {
 public:
-    CallerFpFlagsKept() : before_(std::fetestexcept(FE_ALL_EXCEPT)) {}
+    CallerFpFlagsKept() : before_(X87Flags() | SseFlags()) {}
     ~CallerFpFlagsKept() {
-        const int added = std::fetestexcept(FE_ALL_EXCEPT) & ~before_;
+        const unsigned added = X87Flags() & ~before_;
         if (added == 0) return;
         if (before_ == 0) {
-            ClearAllFlags();
+            asm volatile("fnclex");
         } else {
-            std::feclearexcept(added);
+            std::feclearexcept(static_cast<int>(added));
         }
     }
     CallerFpFlagsKept(const CallerFpFlagsKept&) = delete;
     CallerFpFlagsKept& operator=(const CallerFpFlagsKept&) = delete;
 
 private:
-    // feclearexcept rewrites the whole x87 environment (fnstenv/fldenv), which costs more than
-    // a short reading itself; when every flag goes, fnclex and the SSE status word suffice.
-    static void ClearAllFlags() {
-        asm volatile("fnclex");
-        _mm_setcsr(_mm_getcsr() & ~static_cast<unsigned>(_MM_EXCEPT_MASK));
+    static unsigned X87Flags() {
+        unsigned short status;
+        asm volatile("fnstsw %0" : "=am"(status));
+        return status & FE_ALL_EXCEPT;
     }
+    static unsigned SseFlags() { return _mm_getcsr() & FE_ALL_EXCEPT; }
 
-    const int before_;
+    const unsigned before_;
 };
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
