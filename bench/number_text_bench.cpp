@@ -2,6 +2,7 @@
 // with the time ratios printed at the end. Goals: reading no slower than strtold, writing in at
 // most half the time of snprintf. With --benchmark_repetitions=N the ratios use the medians.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +107,8 @@ BENCHMARK(BM_snprintf)->DenseRange(kShortEntries, kNextToPowersOfTen);
 // repeated): the machine may be shared, and waiting for it is not our conversion's cost.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
