@@ -1,0 +1,324 @@
+#!/usr/bin/python3
+"""End-to-end scenarios: the real program in a private X session, driven only with keys and
+clicks, checked by what shows on the screen (over AT-SPI), its exit code and its settings file.
+
+    motvela_e2e.py --program PATH --settings-dir DIR SCENARIO
+    motvela_e2e.py --list
+
+DIR must be the directory the program keeps "options.ini" in; scenarios delete and read that file.
+Run with Debian's /usr/bin/python3, which has the gi bindings that pyatspi needs.
+"""
+
+import argparse
+import functools
+import os
+import sys
+import tempfile
+import traceback
+
+from desktop_session import DesktopSession, wait_until
+from screen import RunningProgram, descendants, is_showing, name_of, role_of, text_of
+
+CAPTION = '"Мотвела" от Velmor'
+CAPTION_PART = "Velmor"
+ERROR_REPORT_CAPTION = "Motvela"  # the application title, from the executable's name
+FIELDS = ("Внешний диаметр рулона, мм", "Внутренний диаметр рулона, мм", "Толщина материала,мм")
+CALCULATE = "Расчет"
+EXIT = "Выход"
+RUSSIAN = "ru_RU.UTF-8"
+FULL_STOP = "C.UTF-8"
+DEFAULT_POSITION = (175, 100)
+
+
+class MainWindow:
+    """The calculator's window as a screen reader presents it."""
+
+    def __init__(self, program):
+        self.program = program
+        self.window = program.window(CAPTION)
+
+    def _control(self, role, name):
+        found = [a for a in descendants(self.window) if role_of(a) == role and name_of(a) == name]
+        assert len(found) == 1, f"expected one {role} \"{name}\", found {len(found)}"
+        return found[0]
+
+    def field(self, index):
+        return self._control("text", FIELDS[index])
+
+    def button(self, caption):
+        return self._control("push button", caption)
+
+    def result_line(self):
+        # The one label that is not a field's caption.
+        labels = [a for a in descendants(self.window)
+                  if role_of(a) == "label" and name_of(a) not in FIELDS]
+        assert len(labels) == 1, f"expected one result label, found {[name_of(a) for a in labels]}"
+        return labels[0]
+
+    def field_texts(self):
+        return tuple(text_of(self.field(index)) for index in range(len(FIELDS)))
+
+    def position(self):
+        return self.program.frame_position(CAPTION_PART)
+
+    def wait_for_result(self, expected):
+        def shown():
+            line = self.result_line()
+            return is_showing(line) and name_of(line) == expected
+
+        wait_until(shown, f"the result line \"{expected}\"", describe=self.program.describe)
+        print(f"  result line: {expected!r}")
+
+    def wait_result_hidden(self):
+        wait_until(lambda: not is_showing(self.result_line()), "the result line to hide",
+                   describe=self.program.describe)
+
+    def wait_for_field(self, index, expected):
+        wait_until(lambda: text_of(self.field(index)) == expected,
+                   f"field {index + 1} to read \"{expected}\"", describe=self.program.describe)
+
+    def enter_all(self, texts):
+        """Types the three entries from a fresh start: the focus is in the first field with its
+        text selected, and Tab selects the text of the next one, so typing replaces each."""
+        for index, text in enumerate(texts):
+            if index:
+                self.program.press_keys("Tab")
+            self.program.type_text(text)
+            self.wait_for_field(index, text)
+
+    def retype_field(self, index, text):
+        """Clicks into a field (caret, no selection), clears it with the keyboard, types text."""
+        self.program.click(self.field(index))
+        self.program.press_keys("End", *["BackSpace"] * len(text_of(self.field(index))))
+        self.wait_for_field(index, "")
+        if text:
+            self.program.type_text(text)
+            self.wait_for_field(index, text)
+
+    def press(self, caption):
+        self.program.click(self.button(caption))
+
+
+class Run:
+    """One scenario's world: a desktop session, the program under test and its settings file."""
+
+    def __init__(self, session, executable, settings_dir, log_dir):
+        self.session = session
+        self.executable = executable
+        self.settings_file = os.path.join(settings_dir, "options.ini")
+        self.log_dir = log_dir
+        self.programs = []
+
+    def start(self, locale=RUSSIAN):
+        program = RunningProgram(self.session, self.executable, locale,
+                                 os.path.join(self.log_dir, "program.log"))
+        self.programs.append(program)
+        return MainWindow(program)
+
+    def forget_settings(self):
+        if os.path.exists(self.settings_file):
+            os.remove(self.settings_file)
+
+    def settings_entries(self):
+        """The file's (section, key, value) lines in file order."""
+        entries, section = [], None
+        with open(self.settings_file, encoding="utf-8") as settings:
+            for line in settings.read().splitlines():
+                if line.startswith("[") and line.endswith("]"):
+                    section = line[1:-1]
+                elif "=" in line:
+                    key, value = line.split("=", 1)
+                    entries.append((section, key, value))
+        return entries
+
+    def close_all(self):
+        for program in self.programs:
+            program.close()
+
+
+def dismiss_message_box(main, caption, text):
+    """Waits for the program's message box, checks its text and presses its only button."""
+    program = main.program
+    box = program.window(caption)
+    texts = [name_of(a) for a in descendants(box) if role_of(a) == "label" and is_showing(a)]
+    assert text in texts, f"message box \"{caption}\" shows {texts}, expected \"{text}\""
+    print(f"  message box {caption!r}: {texts!r}")
+    buttons = [a for a in descendants(box) if role_of(a) == "push button"]
+    assert len(buttons) == 1, f"message box \"{caption}\" has {len(buttons)} buttons"
+    program.click(buttons[0])
+    program.window_gone(box)
+    assert program.is_running(), "the program ended when its message box was dismissed"
+
+
+def expect(what, seen, expected):
+    if seen != expected:
+        raise AssertionError(f"{what}: saw {seen!r}, expected {expected!r}")
+    print(f"  {what}: {seen!r}")
+
+
+def close_with_exit_button(main):
+    main.press(EXIT)
+
+
+def close_with_alt_f4(main):
+    main.program.press_keys("alt+F4")
+
+
+def close_with_title_bar_button(main):
+    main.program.click_at(*main.program.title_bar_close_point(CAPTION_PART))
+
+
+def expect_exit_code_zero(main):
+    expect("exit code", main.program.wait_for_exit(), 0)
+
+
+# The scenarios.
+
+
+def first_start(run):
+    run.forget_settings()
+    main = run.start()
+    expect("fields", main.field_texts(), ("0", "0", "0"))
+    expect("window position", main.position(), DEFAULT_POSITION)
+    assert not is_showing(main.result_line()), "the result line shows at start"
+    assert not os.path.exists(run.settings_file), "the settings file was made before any close"
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def calculation(run, locale, mark):
+    run.forget_settings()
+    main = run.start(locale)
+    main.enter_all(("1000", "100", "0.5"))
+    main.press(CALCULATE)
+    main.wait_for_result(f"Остаток материала 1554{mark}3 метр")
+    expect("fields", main.field_texts(), ("1000", "100", f"0{mark}5"))
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def entry_errors(run):
+    run.forget_settings()
+    main = run.start()
+    main.enter_all(("1000", "100", "0,5"))
+    main.press(CALCULATE)
+    main.wait_for_result("Остаток материала 1554,3 метр")
+
+    main.program.click(main.field(1))
+    main.program.press_keys("End", "BackSpace")
+    main.wait_for_field(1, "10")
+    main.wait_result_hidden()
+
+    main.retype_field(1, "")
+    main.press(CALCULATE)
+    dismiss_message_box(main, "ОШИБКА", "Не корректный ввод")
+    assert not is_showing(main.result_line()), "a result shows after a failed calculation"
+
+    main.retype_field(1, "100")
+    main.press(CALCULATE)
+    main.wait_for_result("Остаток материала 1554,3 метр")
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def zero_thickness(run):
+    run.forget_settings()
+    main = run.start()
+    main.enter_all(("1000", "100", "0"))
+    main.press(CALCULATE)
+    dismiss_message_box(main, ERROR_REPORT_CAPTION, "Floating point division by zero.")
+    assert not is_showing(main.result_line()), "a result shows after a division by zero"
+
+    main.retype_field(2, "0,5")
+    main.press(CALCULATE)
+    main.wait_for_result("Остаток материала 1554,3 метр")
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def closing_saves(run, close):
+    run.forget_settings()
+    main = run.start()
+    main.enter_all(("1000", "100", "0.5"))
+    main.press(CALCULATE)
+    main.wait_for_field(2, "0,5")
+
+    moved = (DEFAULT_POSITION[0] + 150, DEFAULT_POSITION[1] + 80)
+    grip = main.program.title_bar_point(CAPTION_PART)
+    main.program.drag(grip, (grip[0] + 150, grip[1] + 80), lambda: main.position() == moved)
+
+    close(main)
+    expect_exit_code_zero(main)
+    expect("settings file", run.settings_entries(), [
+        ("Param", "Dmax", "1000"),
+        ("Param", "Dmin", "100"),
+        ("Param", "Dmat", "0,5"),
+        ("win", "win_left", str(moved[0])),
+        ("win", "win_top", str(moved[1])),
+    ])
+
+    again = run.start()
+    expect("fields after a new start", again.field_texts(), ("1000", "100", "0,5"))
+    expect("window position after a new start", again.position(), moved)
+    again.press(EXIT)
+    expect_exit_code_zero(again)
+
+
+def installed_program_starts(run):
+    """Smoke test of an installed package; the settings file is the machine's own, kept."""
+    main = run.start()
+    for index in range(len(FIELDS)):
+        main.field(index)
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+    sections = {section for section, _, _ in run.settings_entries()}
+    assert "win" in sections, f"the settings file holds {run.settings_entries()}"
+
+
+SCENARIOS = {
+    "first_start": first_start,
+    "calculation_ru": functools.partial(calculation, locale=RUSSIAN, mark=","),
+    "calculation_c": functools.partial(calculation, locale=FULL_STOP, mark="."),
+    "entry_errors": entry_errors,
+    "zero_thickness": zero_thickness,
+    "closing_saves_exit_button": functools.partial(closing_saves, close=close_with_exit_button),
+    "closing_saves_alt_f4": functools.partial(closing_saves, close=close_with_alt_f4),
+    "closing_saves_title_bar": functools.partial(closing_saves,
+                                                 close=close_with_title_bar_button),
+}
+SMOKE_SCENARIOS = {"installed_program_starts": installed_program_starts}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--list", action="store_true", help="print the scenario names")
+    parser.add_argument("--program", help="the executable to start")
+    parser.add_argument("--settings-dir", help="where the program keeps options.ini")
+    parser.add_argument("scenario", nargs="?", choices=[*SCENARIOS, *SMOKE_SCENARIOS])
+    arguments = parser.parse_args()
+    if arguments.list:
+        print(";".join(SCENARIOS))
+        return 0
+    if not (arguments.program and arguments.settings_dir and arguments.scenario):
+        parser.error("--program, --settings-dir and a scenario are needed")
+
+    scenario = {**SCENARIOS, **SMOKE_SCENARIOS}[arguments.scenario]
+    with tempfile.TemporaryDirectory(prefix="motvela-e2e-logs-") as log_dir:
+        with DesktopSession() as session:
+            run = Run(session, arguments.program, arguments.settings_dir, log_dir)
+            try:
+                scenario(run)
+            except Exception:
+                traceback.print_exc()
+                print("--- desktop session log ---\n" + session.log_tail())
+                with open(os.path.join(log_dir, "program.log"), errors="replace") as log:
+                    print("--- program output ---\n" + log.read())
+                return 1
+            finally:
+                run.close_all()
+    print(f"{arguments.scenario}: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
