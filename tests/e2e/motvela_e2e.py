@@ -12,6 +12,7 @@ Run with Debian's /usr/bin/python3, which has the gi bindings that pyatspi needs
 import argparse
 import functools
 import os
+import subprocess
 import sys
 import tempfile
 import traceback
@@ -110,6 +111,10 @@ class Run:
         self.programs = []
 
     def start(self, locale=RUSSIAN):
+        available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
+        normalised = locale.lower().replace("utf-8", "utf8")
+        if normalised not in available.lower().split():
+            raise AssertionError(f"the locale {locale} is not installed (scripts/setup makes it)")
         program = RunningProgram(self.session, self.executable, locale,
                                  os.path.join(self.log_dir, "program.log"))
         self.programs.append(program)
