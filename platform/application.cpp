@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QPointer>
+#include <memory>
 
 #include "platform/application_title.h"
 #include "platform/error_report.h"
@@ -33,7 +34,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     // Only Terminate ends the loop, not a window that happens to be the last one closed.
     setQuitOnLastWindowClosed(false);
-    setStyle(new HintTimingStyle);  // the application takes ownership
+    // The application takes ownership of its style.
+    setStyle(std::make_unique<HintTimingStyle>().release());
     installEventFilter(&hints_);
 }
 

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <functional>
@@ -178,7 +177,7 @@ TEST_P(MainWindowCloseTest, RunsFormCloseOnceAndEndsWithExitCodeZero) {
         actions.push_back(action);
         formClose(sender, action);
     };
-    QTimer::singleShot(0, GetParam().close);
+    OnceTheLoopRuns(GetParam().close);
     const int exitCode = ExecuteWithDeadline([] { Application->Run(); });
     EXPECT_EQ(exitCode, 0);
     EXPECT_THAT(actions, ElementsAre(caHide));

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <vector>
@@ -76,7 +75,7 @@ TEST_P(ClosePathTest, RunsOnCloseOnceWithHideAndEndsTheLoop) {
         Application->CreateForm(window);
         window->OnClose = [&](TObject*, TCloseAction& action) { actions.push_back(action); };
         window->button2->OnClick = [&](TObject*) { window->Close(); };
-        QTimer::singleShot(0, [&] { GetParam().close(*window); });
+        OnceTheLoopRuns([&] { GetParam().close(*window); });
         Application->Run();
     });
     EXPECT_EQ(exitCode, 0);
@@ -103,7 +102,7 @@ TEST_F(FormTest, CloseActionNoneKeepsTheMainWindowOpen) {
         window->OnClose = [&](TObject*, TCloseAction& action) {
             if (++closes == 1) action = caNone;
         };
-        QTimer::singleShot(0, [&] {
+        OnceTheLoopRuns([&] {
             window->Close();
             visibleAfterRefusal = window->isVisible();
             window->Close();
@@ -121,7 +120,7 @@ TEST_F(FormTest, CloseHandlerErrorIsReportedAndTheApplicationStillEnds) {
         window->OnClose = [](TObject*, TCloseAction&) {
             throw EIniFileException("Unable to write to options.ini");
         };
-        QTimer::singleShot(0, [&] { window->windowHandle()->close(); });
+        OnceTheLoopRuns([&] { window->windowHandle()->close(); });
         Application->Run();
     });
     EXPECT_EQ(exitCode, 0);

@@ -46,6 +46,7 @@ void GuiTest::SetUp() {
 }
 
 void GuiTest::TearDown() {
+    steps_.clear();
     watchdog_.reset();
     SetMessageBoxObserver({});
     application_.reset();
@@ -62,6 +63,13 @@ int GuiTest::ExecuteWithDeadline(const std::function<void()>& startUp) {
     });
     deadline.start(kLoopDeadlineMs);
     return Application->Execute(startUp);
+}
+
+void GuiTest::OnceTheLoopRuns(std::function<void()> step) {
+    QTimer& timer = *steps_.emplace_back(std::make_unique<QTimer>());
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, std::move(step));
+    timer.start(0);
 }
 
 void PrintTo(const MessageBoxRequest& request, std::ostream* os) {

@@ -25,10 +25,13 @@ protected:
     // Application->Execute, with the loop ended and the test failed should it still run after
     // a deadline that no close path comes near.
     int ExecuteWithDeadline(const std::function<void()>& startUp);
+    // Runs `step` from the message loop, once it runs.
+    void OnceTheLoopRuns(std::function<void()> step);
 
 private:
     std::unique_ptr<TApplication> application_;
     std::unique_ptr<QTimer> watchdog_;
+    std::vector<std::unique_ptr<QTimer>> steps_;
     std::vector<MessageBoxRequest> boxes_;
 };
 
