@@ -16,8 +16,7 @@ class TForm : public QWidget {
 public:
     explicit TForm(QWidget* owner = nullptr);
 
-    // The screen position of the outer frame's top-left corner; for a maximised or minimised
-    // window, the corner it has in its current state.
+    // The screen position of the outer frame's top-left corner.
     int Left() const;
     void SetLeft(int left);
     int Top() const;
