@@ -7,5 +7,5 @@ std::string ApplicationTitle(std::string_view executableFileName) {
                                            static_cast<qsizetype>(executableFileName.size()));
     const QString stem = name.left(name.indexOf(u'.'));
     if (stem.isEmpty()) return {};
-    return (stem.left(1).toUpper() + stem.mid(1).toLower()).toStdString();
+    return (stem.left(1) + stem.mid(1).toLower()).toStdString();
 }

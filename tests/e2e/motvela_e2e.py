@@ -22,7 +22,7 @@ from screen import RunningProgram, descendants, is_showing, name_of, role_of, te
 
 CAPTION = '"Мотвела" от Velmor'
 CAPTION_PART = "Velmor"
-ERROR_REPORT_CAPTION = "Motvela"  # the application title, from the executable's name
+ERROR_REPORT_CAPTION = "motvela"  # the application title, from the executable's name
 FIELDS = ("Внешний диаметр рулона, мм", "Внутренний диаметр рулона, мм", "Толщина материала,мм")
 CALCULATE = "Расчет"
 EXIT = "Выход"

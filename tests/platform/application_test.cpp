@@ -36,7 +36,7 @@ MessageBoxRequest ErrorReport(const std::string& text) {
 }
 
 TEST_F(ApplicationTest, TitleComesFromTheExecutable) {
-    EXPECT_EQ(Application->Title(), "Platform_tests");
+    EXPECT_EQ(Application->Title(), "platform_tests");
 }
 
 TEST_F(ApplicationTest, FailedWindowCreationIsReportedOnceAndEndsWithExitCodeZero) {
@@ -128,7 +128,7 @@ TEST_F(ApplicationTest, MessageBoxPassesItsRequestOnAndGivesTheFocusBack) {
 TEST_F(ApplicationTest, ErrorReportCarriesTitleErrorIconAndClosingFullStop) {
     Application->ShowException(EIniFileException("Unable to write to options.ini"));
     EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
-                                                       "Platform_tests", 16}));
+                                                       "platform_tests", 16}));
 }
 
 // Without an observer the real boxes come up; the watchdog must close them and fail the test.
@@ -148,13 +148,13 @@ TEST_F(RealMessageBoxTest, PlainBoxHasCaptionTextAndNoIcon) {
 
 TEST_F(RealMessageBoxTest, ErrorReportHasTheErrorIcon) {
     EXPECT_NONFATAL_FAILURE(Application->ShowException(EOverflow()),
-                            "unexpected modal dialog \"Platform_tests\" saying \"Floating point "
+                            "unexpected modal dialog \"platform_tests\" saying \"Floating point "
                             "overflow.\", error icon");
 }
 
 TEST_F(RealMessageBoxTest, ErrorWithoutTextShowsOnlyTheIcon) {
     EXPECT_NONFATAL_FAILURE(Application->ShowException(Exception("")),
-                            "unexpected modal dialog \"Platform_tests\" saying \"\", error icon");
+                            "unexpected modal dialog \"platform_tests\" saying \"\", error icon");
 }
 
 }  // namespace
