@@ -6,8 +6,13 @@
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message), message_(message) {}
+    // Whole, even where the text holds a NUL byte that would end what().
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A text that does not read as a number.
