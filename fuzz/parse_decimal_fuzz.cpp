@@ -71,9 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         value = ParseDecimal(text);
         accepted = true;
     } catch (const EConvertError& error) {
-        // Exception messages are C strings (what()), so they end at a NUL in the text.
-        const std::string message = "'" + text + "' is not a valid floating point value";
-        if (error.Message() != message.c_str()) Fail("wrong message", text);
+        if (error.Message() != "'" + text + "' is not a valid floating point value")
+            Fail("wrong message", text);
     }
     if (std::fetestexcept(FE_ALL_EXCEPT) != callerFlags) Fail("caller's flags changed", text);
     if (X87ControlWord() != controlWord) Fail("control word changed", text);
