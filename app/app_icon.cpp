@@ -1,13 +1,16 @@
 #include "app/app_icon.h"
 
-#include <QString>
+#include <QImage>
+#include <QPixmap>
+
+#include "app/icon_pixels.h"
 
 QIcon MotvelaIcon() {
-    // The images live in this library; a static library must register them itself.
-    Q_INIT_RESOURCE(motvela);
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128}) {
-        icon.addFile(QStringLiteral(":/icons/motvela-%1.png").arg(size), QSize(size, size));
+    for (const IconPixels& picture : MotvelaIconPixels()) {
+        // Rows of whole 4-byte pixels are 32-bit aligned, as this constructor asks.
+        const QImage image(picture.rgba, picture.size, picture.size, QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

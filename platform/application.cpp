@@ -1,7 +1,6 @@
 #include "platform/application.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QPointer>
 #include <memory>
 
@@ -29,9 +28,6 @@ std::string MessageOf(const std::exception_ptr& error) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Application = this;
     title_ = ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString());
-    // The layout's face is rarely installed; these have its proportions closely enough.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     // Only Terminate ends the loop, not a window that happens to be the last one closed.
     setQuitOnLastWindowClosed(false);
     // The application takes ownership of its style.

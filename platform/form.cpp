@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QShowEvent>
 
 #include "platform/application.h"
@@ -9,9 +10,24 @@
 
 namespace {
 
-// The font the layout was designed in; the application maps the face to one that is installed.
+// The face the layout was designed in, or where it is missing the first installed one of its
+// proportions. Asking for an installed face directly spares the font matching of a missing one,
+// a good part of the start-up.
+QString DesignFamily() {
+    static const QString family = [] {
+        const QString faces[] = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("DejaVu Sans")};
+        for (const QString& face : faces) {
+            if (QFontDatabase::hasFamily(face)) return face;
+        }
+        return faces[0];
+    }();
+    return family;
+}
+
 QFont DesignFont() {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(DesignFamily());
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
 }

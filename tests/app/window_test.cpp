@@ -5,13 +5,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
 #include <functional>
 
-#include "app/app_icon.h"
 #include "calc/number_text.h"
 #include "tests/app/main_window_test.h"
 
@@ -31,6 +31,8 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
     EXPECT_NE(Form1->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(Form1->Label4->font(), Form1->font());
     EXPECT_EQ(Form1->font().pixelSize(), 11);
+    EXPECT_EQ(QFontInfo(Form1->font()).family(), Form1->font().family())
+        << "the face asked for is not installed";
     for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) {
         EXPECT_EQ(field->Text(), "");
     }
@@ -208,6 +210,11 @@ TEST_F(MainWindowTest, WindowShowsTheRollIconAtEverySize) {
         EXPECT_TRUE(image.hasAlphaChannel());
         EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "corner not transparent";
         EXPECT_EQ(image.pixelColor(size / 2 - 1, size / 2 - 1).alpha(), 255) << "roll not opaque";
+        // The same picture as the installed icon file, channel for channel.
+        const QImage file(QStringLiteral(MOTVELA_ICON_DIR "/motvela-%1.png").arg(size));
+        ASSERT_FALSE(file.isNull());
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     EXPECT_EQ(icon.availableSizes().size(), 8);
 }
