@@ -4,10 +4,13 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/decimal_exponent.h"
+#include "calc/power_of_ten_comparison.h"
 
 namespace {
 
@@ -44,6 +47,27 @@ TEST(DecimalExponent, IsExactOnBothSidesOfEveryPowerOfTen) {
         if (DecimalExponent(atOrAbove) != n + 1 || DecimalExponent(below) != n) wrong.push_back(n);
     }
     EXPECT_EQ(wrong, std::vector<int>{}) << "powers of ten decided on the wrong side";
+}
+
+// The short comparison must settle the closest values on both sides of every power, so that
+// the long one is never needed, and settle them as the long one does.
+TEST(PowerOfTenComparison, ShortFormDecidesNextToEveryPowerOfTenAsTheExactOne) {
+    const auto& powers = CeilingPowersOfTen();
+    std::vector<int> undecided;
+    std::vector<int> wrong;
+    for (int n = kLowest; n <= kHighest; ++n) {
+        const long double atOrAbove = powers[n - kLowest];
+        for (const auto& [value, reaches] :
+             {std::pair{atOrAbove, true}, std::pair{std::nextafter(atOrAbove, 0.0L), false}}) {
+            const ExtendedParts parts = SplitExtended(value);
+            const std::optional<bool> quick = AtLeastPowerOfTenFrom192Bits(parts, n);
+            if (!quick) undecided.push_back(n);
+            if (quick.value_or(reaches) != reaches || AtLeastPowerOfTenExactly(parts, n) != reaches)
+                wrong.push_back(n);
+        }
+    }
+    EXPECT_EQ(undecided, std::vector<int>{});
+    EXPECT_EQ(wrong, std::vector<int>{});
 }
 
 // The first guess comes from the binary exponent: both ends of every binade.
