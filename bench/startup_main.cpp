@@ -1,5 +1,6 @@
 // Start-up benchmark: runs each program many times, interleaved, under the X server named by
-// DISPLAY, and prints the medians as table rows against the first program, the baseline.
+// DISPLAY, and prints the medians of the last one as table rows against each of the others;
+// the goal applies against the first, the baseline.
 //   bench_startup --runs 21 bare=build/bench/bench_bare_window motvela=build/app/motvela
 #include <algorithm>
 #include <cstdio>
@@ -32,7 +33,9 @@ double MappedMs(const StartupSample& s) { return s.toMapped.count(); }
 double ResidentKiB(const StartupSample& s) { return static_cast<double>(s.residentKiB); }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench_startup [--runs N] BASE_NAME=PROGRAM NAME=PROGRAM...\n");
+    std::fprintf(stderr,
+                 "usage: bench_startup [--runs N] BASE_NAME=PROGRAM [NAME=PROGRAM...] "
+                 "MEASURED_NAME=PROGRAM\n");
     return 2;
 }
 
@@ -77,29 +80,31 @@ int main(int argc, char** argv) {
                 return a.toPainted < b.toPainted;
             });
         std::fprintf(stderr,
-                     "%-10s window %dx%d, mapped %.1f ms, painted %.1f ms (%.1f to %.1f), "
+                     "%-26s window %dx%d, mapped %.1f ms, painted %.1f ms (%.1f to %.1f), "
                      "VmRSS %.0f KiB\n",
                      p.name.c_str(), fastest->width, fastest->height, Median(p.samples, MappedMs),
                      Median(p.samples, PaintedMs), PaintedMs(*fastest), PaintedMs(*slowest),
                      Median(p.samples, ResidentKiB));
     }
 
-    const Program& base = programs.front();
-    const double basePainted = Median(base.samples, PaintedMs);
-    const double baseResident = Median(base.samples, ResidentKiB);
-    for (std::size_t k = 1; k < programs.size(); ++k) {
-        const Program& p = programs[k];
-        const double painted = Median(p.samples, PaintedMs);
-        const double resident = Median(p.samples, ResidentKiB);
+    const Program& measured = programs.back();
+    const double painted = Median(measured.samples, PaintedMs);
+    const double resident = Median(measured.samples, ResidentKiB);
+    for (std::size_t k = 0; k + 1 < programs.size(); ++k) {
+        const Program& reference = programs[k];
+        const double referencePainted = Median(reference.samples, PaintedMs);
+        const double referenceResident = Median(reference.samples, ResidentKiB);
+        const char* goal = k == 0 ? "<= 1.10" : "";
         std::printf(
             "| start-up, exec to painted window, ms (median of %d) | %s %.1f | %s %.1f | %.2f "
-            "| <= 1.10 |\n",
-            runs, p.name.c_str(), painted, base.name.c_str(), basePainted, painted / basePainted);
+            "| %s |\n",
+            runs, measured.name.c_str(), painted, reference.name.c_str(), referencePainted,
+            painted / referencePainted, goal);
         std::printf(
             "| resident memory when idle, KiB (median of %d) | %s %.0f | %s %.0f | %.2f "
-            "| <= 1.10 |\n",
-            runs, p.name.c_str(), resident, base.name.c_str(), baseResident,
-            resident / baseResident);
+            "| %s |\n",
+            runs, measured.name.c_str(), resident, reference.name.c_str(), referenceResident,
+            resident / referenceResident, goal);
     }
     return 0;
 }
