@@ -139,7 +139,9 @@ std::string WithProfileValue(std::string_view text, std::string_view section, st
         result.insert(last.next, lastLineOfText ? eol + keyLine : keyLine + eol);
         return result;
     }
-    const std::string header = "[" + std::string(section) + "]";
+    // Appended piece by piece: "[" + std::string(section) trips a false -Wrestrict in GCC 12.
+    std::string header = "[";
+    header.append(section).append("]");
     const bool unterminated = !text.empty() && text.back() != '\n';
     result += unterminated ? eol + header + eol + keyLine : header + eol + keyLine + eol;
     return result;
