@@ -75,6 +75,19 @@ private:
     int size_;
 };
 
+// The 256-bit product of a 192-bit number and a 64-bit one, least significant word first.
+std::array<std::uint64_t, 4> Times(const std::array<std::uint64_t, 3>& a, std::uint64_t b) {
+    std::array<std::uint64_t, 4> product{};
+    std::uint64_t carry = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Wide part = Wide{a[i]} * b + carry;
+        product[i] = static_cast<std::uint64_t>(part);
+        carry = static_cast<std::uint64_t>(part >> 64);
+    }
+    product[3] = carry;
+    return product;
+}
+
 // 5^count, at most 4951, as words * 2^exponent with the top bit of the 192-bit `words` set
 // (least significant word first): never above the true value, and below it by at most `error`
 // units of the last bit.
@@ -92,14 +105,8 @@ TruncatedPowerOfFive PowerOfFiveFrom192Bits(int count) {
         count -= step;
         std::uint64_t factor = 1;
         for (int i = 0; i < step; ++i) factor *= 5;
-        std::array<std::uint64_t, 4> product{};
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const Wide part = Wide{power.words[i]} * factor + carry;
-            product[i] = static_cast<std::uint64_t>(part);
-            carry = static_cast<std::uint64_t>(part >> 64);
-        }
-        product[3] = carry;  // at least 5 * 2^191 / 2^192: never zero
+        const std::array<std::uint64_t, 4> product = Times(power.words, factor);
+        // product[3] is at least 5 * 2^191 / 2^192: never zero.
         const int shift = std::countl_zero(product[3]);
         for (std::size_t i = 3; i > 0; --i) {
             power.words[i - 1] =
@@ -173,14 +180,9 @@ std::optional<bool> AtLeastPowerOfTenFrom192Bits(ExtendedParts parts, int n) {
     }
     // m * 2^e >= 10^n  <=>  m * 5^-n >= 2^(n - e), where m * 5^-n lies in
     // [m * low, m * (low + error)] * 2^exponent.
+    const std::array<std::uint64_t, 4> lowProduct = Times(low, m);
     Words320 product{};
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const Wide part = Wide{low[i]} * m + carry;
-        product[i] = static_cast<std::uint64_t>(part);
-        carry = static_cast<std::uint64_t>(part >> 64);
-    }
-    product[3] = carry;
+    std::copy(lowProduct.begin(), lowProduct.end(), product.begin());
     Words320 upper = product;
     Add(upper, Wide{m} * power.error);
     const int threshold = n - e - power.exponent;  // compare with 2^threshold
