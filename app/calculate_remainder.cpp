@@ -23,7 +23,7 @@ void MendDecimalMark(TEdit& field) {
     const std::string text = field.Text();
     if (FirstFullStopAsDecimalMark(text) == text) return;
     const auto stop = text.find('.');
-    std::string edited = field.Text();
+    std::string edited = text;
     edited.erase(stop, 1);
     field.SetText(edited);
     edited = field.Text();

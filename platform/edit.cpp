@@ -24,6 +24,6 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 std::string TEdit::Text() const { return text().toStdString(); }
 
 void TEdit::SetText(std::string_view text) {
-    const QString newText = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString newText = QString::fromUtf8(text);
     CallIntoQt([&] { setText(newText); });
 }

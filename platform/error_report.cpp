@@ -10,8 +10,7 @@ namespace {
 constexpr unsigned char kFullStop = 0x2E;
 
 char32_t LastCharacter(std::string_view utf8) {
-    const QList<uint> characters =
-        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+    const QList<uint> characters = QString::fromUtf8(utf8).toUcs4();
     return characters.isEmpty() ? U'\0' : characters.back();
 }
 

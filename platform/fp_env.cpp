@@ -4,9 +4,7 @@
 
 #include "platform/exceptions.h"
 
-void ClearFpFlags() {
-    std::feclearexcept(FE_ALL_EXCEPT);
-}
+void ClearFpFlags() { std::feclearexcept(FE_ALL_EXCEPT); }
 
 void ThrowOnFpFlags() {
     const int raised = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);

@@ -11,7 +11,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
 std::string TLabel::Caption() const { return text().toStdString(); }
 
 void TLabel::SetCaption(std::string_view caption) {
-    setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setText(QString::fromUtf8(caption));
     adjustSize();
 }
 

@@ -108,7 +108,7 @@ TEST_P(ParseDecimalRejects, WithTheTextInTheMessage) {
 INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalRejects,
                          testing::ValuesIn(std::vector<InvalidRow>{
                              {"Empty", ',', ""},
-                             {"NulInsideKeptInTheMessage", ',', std::string("1\0" "2", 3)},
+                             {"NulInsideKeptInTheMessage", ',', std::string{'1', '\0', '2'}},
                              {"AllBlanks", ',', "   "},
                              {"SignAlone", ',', "-"},
                              {"ExponentWithoutMantissa", ',', "E5"},
