@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,6 +57,9 @@ struct FileContents {
 
 constexpr mode_t kSharedDirectoryMode = 0777;
 constexpr mode_t kSharedFileMode = 0666;
+// Another user can hold the directory lock for ever; a save waits this long, then fails.
+constexpr std::chrono::milliseconds kLockPatience{1000};
+constexpr std::chrono::milliseconds kLockRetryPause{1};
 
 std::string& ConfiguredDirectory() {
     static std::string directory = MOTVELA_SETTINGS_DIR;
@@ -85,6 +92,7 @@ FileDescriptor OpenOrCreateDirectory(const std::string& path) {
     return directory;
 }
 
+// The size is checked again while reading, for a file that grows after fstat.
 bool ReadAll(int fd, std::string& bytes) {
     char buffer[65536];
     for (;;) {
@@ -94,6 +102,7 @@ bool ReadAll(int fd, std::string& bytes) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxProfileFileSize) return false;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
 }
@@ -110,8 +119,8 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Anyone may plant entries in the shared directory, so a symbolic link is never followed and a
-// FIFO never blocks the open.
+// Anyone may plant entries in the shared directory, so a symbolic link is never followed, a FIFO
+// never blocks the open and an oversized (perhaps sparse) file is not read at all.
 FileContents ReadFileAt(int directory, const std::string& name) {
     FileContents file;
     const FileDescriptor fd(
@@ -120,7 +129,10 @@ FileContents ReadFileAt(int directory, const std::string& name) {
         if (errno == ENOENT) file.outcome = ReadOutcome::Missing;
         return file;
     }
-    if (::fstat(fd.get(), &file.status) != 0 || !S_ISREG(file.status.st_mode)) return file;
+    if (::fstat(fd.get(), &file.status) != 0 || !S_ISREG(file.status.st_mode) ||
+        file.status.st_size > static_cast<off_t>(kMaxProfileFileSize)) {
+        return file;
+    }
     if (ReadAll(fd.get(), file.bytes)) file.outcome = ReadOutcome::Read;
     return file;
 }
@@ -144,36 +156,72 @@ bool ModeLetsUsWrite(const struct stat& status) {
 }
 
 bool LockExclusively(int fd) {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) return false;
+    const auto deadline = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kLockRetryPause);
     }
     return true;
 }
 
-// Writers hold the directory lock, so a temp file found here was left by a writer that died; it
-// is removed (unlink takes away a planted link itself, never its target) and the create retried.
-FileDescriptor CreateTempFile(int directory, const std::string& name) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        FileDescriptor temp(::openat(directory, name.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (temp || errno != EEXIST) return temp;
-        ::unlinkat(directory, name.c_str(), 0);
+struct TempFile {
+    FileDescriptor fd;
+    std::string name;
+};
+
+// Removes whatever stands at `name` (unlink takes away a planted link itself, never its target).
+void RemoveEntry(int directory, const std::string& name) {
+    if (::unlinkat(directory, name.c_str(), 0) != 0) {
+        ::unlinkat(directory, name.c_str(), AT_REMOVEDIR);
+    }
+}
+
+std::string UniqueSuffix() {
+    static std::mt19937_64 random{std::random_device{}()};
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string suffix(16, '0');
+    for (std::uint64_t bits = random(); char& digit : suffix) {
+        digit = kDigits[bits & 15];
+        bits >>= 4;
+    }
+    return suffix;
+}
+
+// Made 0600 and given the file's mode only once written, so nobody can open it who could not
+// open the file it replaces. Writers hold the
+// directory lock, so an entry found at the usual name was left by a writer that died, or planted;
+// it is removed. What cannot be removed (another user's non-empty directory) is stepped round
+// with a name of our own.
+TempFile CreateTempFile(int directory, const std::string& fileName) {
+    const std::string usual = "." + fileName + ".new";
+    constexpr int kAttempts = 4;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string name = attempt < 2 ? usual : usual + "." + UniqueSuffix();
+        FileDescriptor fd(::openat(directory, name.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd) return {std::move(fd), std::move(name)};
+        if (errno != EEXIST) return {};
+        if (attempt == 0) RemoveEntry(directory, usual);
     }
     return {};
 }
 
+// The new file's data is on disk before the rename; once the rename is done the write has taken
+// effect, so a failed fsync of the directory afterwards only leaves the rename itself less
+// certain to survive a power cut (the old or the new file then).
 bool ReplaceFile(int directory, const std::string& name, std::string_view bytes, mode_t mode) {
-    const std::string tempName = "." + name + ".new";
-    FileDescriptor temp = CreateTempFile(directory, tempName);
-    if (!temp) return false;
-    const bool replaced = WriteAll(temp.get(), bytes) && ::fchmod(temp.get(), mode) == 0 &&
-                          ::fsync(temp.get()) == 0 && temp.Close() &&
-                          ::renameat(directory, tempName.c_str(), directory, name.c_str()) == 0;
+    TempFile temp = CreateTempFile(directory, name);
+    if (!temp.fd) return false;
+    const bool replaced = WriteAll(temp.fd.get(), bytes) && ::fchmod(temp.fd.get(), mode) == 0 &&
+                          ::fsync(temp.fd.get()) == 0 && temp.fd.Close() &&
+                          ::renameat(directory, temp.name.c_str(), directory, name.c_str()) == 0;
     if (!replaced) {
-        ::unlinkat(directory, tempName.c_str(), 0);
+        ::unlinkat(directory, temp.name.c_str(), 0);
         return false;
     }
-    return ::fsync(directory) == 0;
+    ::fsync(directory);
+    return true;
 }
 
 }  // namespace
@@ -206,8 +254,11 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     mode_t mode = kSharedFileMode;
     if (old.outcome == ReadOutcome::Read) {
         if (!ModeLetsUsWrite(old.status)) return false;
-        mode = old.status.st_mode & 07777;
+        // Only the read and write bits: set-user-ID, set-group-ID or execute bits of a file
+        // someone planted must never reach a file that is then ours.
+        mode = old.status.st_mode & kSharedFileMode;
     }
-    return ReplaceFile(directory.get(), path.name, WithProfileValue(old.bytes, section, key, value),
-                       mode);
+    const std::string bytes = WithProfileValue(old.bytes, section, key, value);
+    if (bytes.size() > kMaxProfileFileSize) return false;
+    return ReplaceFile(directory.get(), path.name, bytes, mode);
 }

@@ -11,20 +11,29 @@
 // Longest value a read gives; a longer one is cut there.
 inline constexpr std::size_t kMaxProfileValueLength = 2047;
 
+// A larger file is taken as unreadable: a sparse file of any size costs a planter no disk, and
+// reading it whole would cost us the time and memory. Far above any real settings file.
+inline constexpr std::size_t kMaxProfileFileSize = 16 * 1024 * 1024;
+
 // Where bare file names lie: the directory built in (MOTVELA_SETTINGS_DIR) until set otherwise.
 void SetProfileDirectory(std::string directory);
 const std::string& ProfileDirectory();
 
 // The value, or the empty text when the file, the section or the key is missing, or the file is
-// unreadable, a symbolic link or no regular file. Never creates anything.
+// unreadable, a symbolic link, no regular file or above kMaxProfileFileSize. Never creates
+// anything.
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view fileName);
 
 // Sets the value, creating the key, the section, the file and the profile directory as needed.
-// The file is replaced whole by rename, so it holds the old or the new bytes at any moment, also
-// after a crash; writers of the same directory take turns under a lock, so none loses another's
-// key. Returns false, and leaves the file as it was, when the entry cannot be written so that it
-// reads back (IsWritableProfileEntry), the directory cannot be made, the file is a symbolic link
-// or no regular file, its mode bits deny us writing (also when we are root), or any step fails.
+// The file is replaced whole by rename, never written in place, so it holds the old or the new
+// bytes at any moment, also after a crash; the new file keeps only the read and write bits of the
+// old one. Writers of the same directory take turns under a lock, so none loses another's key;
+// a lock held by someone else for longer than about a second fails the write. Returns true once
+// the new file is in place. Returns false, and leaves the file as it was, when the entry cannot
+// be written so that it reads back (IsWritableProfileEntry), the directory cannot be made, the
+// lock cannot be had, the file is a symbolic link, no regular file, or above kMaxProfileFileSize
+// before or after the change, its mode bits deny us writing (also when we are root), or any
+// step before the rename fails.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);

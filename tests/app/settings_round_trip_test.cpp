@@ -1,6 +1,10 @@
 // The settings through the real window: loaded as Form1 is first shown, saved by its close
 // operation, checked in the file's bytes and by the next start.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +12,7 @@
 #include <QPoint>
 #include <QTest>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -245,6 +250,40 @@ TEST_F(SettingsRoundTripTest, ReadOnlyFileIsReportedAndTheCloseStillEnds) {
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(formCloses_, 1);
+    EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
+                                                       Application->Title(), kErrorReportFlags}));
+    EXPECT_EQ(SettingsBytes(), kStoredFile);
+}
+
+// Anyone who can open the shared directory can take its lock and keep it; the close must still
+// end, within a few seconds, with the usual report.
+TEST_F(SettingsRoundTripTest, LockHeldByAnotherProcessIsReportedAndTheCloseStillEnds) {
+    ASSERT_NO_FATAL_FAILURE(PutSettings(kStoredFile));
+    int ready[2];
+    int release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int directory = ::open(ProfileDirectory().c_str(), O_RDONLY | O_DIRECTORY);
+        char byte = 0;
+        const bool locked = directory >= 0 && ::flock(directory, LOCK_EX) == 0;
+        if (locked) (void)!::write(ready[1], "x", 1);
+        ::_exit(locked && ::read(release[0], &byte, 1) == 1 ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+    const auto start = std::chrono::steady_clock::now();
+    const int exitCode = RunAndExit([&] { TypeEntries({"4", "5", "6"}); });
+    const auto took = std::chrono::steady_clock::now() - start;
+    (void)!::write(release[1], "x", 1);
+    int status = 0;
+    ::waitpid(holder, &status, 0);
+    for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_LT(took, std::chrono::seconds(8));
     EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
                                                        Application->Title(), kErrorReportFlags}));
     EXPECT_EQ(SettingsBytes(), kStoredFile);
