@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "platform/button.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
+#include "widgets/button.h"
+#include "widgets/edit.h"
+#include "widgets/form.h"
+#include "widgets/label.h"
 
 namespace Ui {
 class TForm1;

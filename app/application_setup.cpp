@@ -2,7 +2,7 @@
 
 #include "app/app_icon.h"
 #include "calc/decimal_mark.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 void SetUpApplication(TApplication& application) {
     application.setWindowIcon(MotvelaIcon());

@@ -6,8 +6,8 @@
 #include "calc/entry_text.h"
 #include "calc/number_text.h"
 #include "calc/remaining_length.h"
-#include "platform/application.h"
-#include "platform/message_box.h"
+#include "widgets/application.h"
+#include "widgets/message_box.h"
 
 float OuterDiameter = 0;
 float InnerDiameter = 0;

@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
 #include "app/application_setup.h"
-#include "platform/application.h"
+#include "widgets/application.h"
 
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);

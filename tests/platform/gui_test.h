@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/application.h"
-#include "platform/message_box.h"
+#include "widgets/application.h"
+#include "widgets/message_box.h"
 
 class GuiTest : public ::testing::Test {
 protected:

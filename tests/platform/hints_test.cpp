@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "platform/hints.h"
+#include "widgets/hints.h"
 #include "tests/platform/gui_test.h"
 #include "tests/platform/test_window.h"
 

@@ -1,10 +1,10 @@
 // A window of two entry fields and two buttons, in that tab order, for the platform tests.
 #pragma once
 
-#include "platform/button.h"
-#include "platform/edit.h"
-#include "platform/form.h"
-#include "platform/label.h"
+#include "widgets/button.h"
+#include "widgets/edit.h"
+#include "widgets/form.h"
+#include "widgets/label.h"
 
 class TestWindow : public TForm {
 public:

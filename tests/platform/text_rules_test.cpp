@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/application_title.h"
+#include "widgets/application_title.h"
 #include "platform/cp1251.h"
-#include "platform/error_report.h"
+#include "platform/error_report_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/hints.h"
+#include "widgets/hints.h"
 
 #include <QEnterEvent>
 #include <QHelpEvent>

@@ -1,9 +1,9 @@
-#include "platform/edit.h"
+#include "widgets/edit.h"
 
 #include <QPalette>
 #include <QString>
 
-#include "platform/handler_errors.h"
+#include "widgets/handler_errors.h"
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // The selection is not shown while the field is not focused. Qt drops it when the focus

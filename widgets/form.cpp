@@ -1,12 +1,12 @@
-#include "platform/form.h"
+#include "widgets/form.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QShowEvent>
 
-#include "platform/application.h"
-#include "platform/handler_errors.h"
+#include "widgets/application.h"
+#include "widgets/handler_errors.h"
 
 namespace {
 

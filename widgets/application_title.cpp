@@ -1,4 +1,4 @@
-#include "platform/application_title.h"
+#include "widgets/application_title.h"
 
 #include <QString>
 

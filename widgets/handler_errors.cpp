@@ -1,8 +1,8 @@
-#include "platform/handler_errors.h"
+#include "widgets/handler_errors.h"
 
 #include <utility>
 
-#include "platform/application.h"
+#include "widgets/application.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "platform/application.h"
+#include "widgets/application.h"
 
 #include <QFileInfo>
 #include <QPointer>
 #include <memory>
 
-#include "platform/application_title.h"
-#include "platform/error_report.h"
-#include "platform/handler_errors.h"
-#include "platform/message_box.h"
+#include "widgets/application_title.h"
+#include "platform/error_report_text.h"
+#include "widgets/handler_errors.h"
+#include "widgets/message_box.h"
 
 TApplication* Application = nullptr;
 

@@ -5,7 +5,7 @@
 
 #include <QPushButton>
 
-#include "platform/events.h"
+#include "widgets/events.h"
 
 class TButton : public QPushButton {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/events.h"
+#include "widgets/events.h"
 
 class TEdit : public QLineEdit {
     Q_OBJECT

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/exceptions.h"
-#include "platform/form.h"
-#include "platform/hints.h"
+#include "widgets/form.h"
+#include "widgets/hints.h"
 
 class TApplication : public QApplication {
     Q_OBJECT

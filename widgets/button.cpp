@@ -1,8 +1,8 @@
-#include "platform/button.h"
+#include "widgets/button.h"
 
 #include <QKeyEvent>
 
-#include "platform/handler_errors.h"
+#include "widgets/handler_errors.h"
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);

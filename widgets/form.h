@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/events.h"
+#include "widgets/events.h"
 
 class TForm : public QWidget {
     Q_OBJECT

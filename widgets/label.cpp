@@ -1,4 +1,4 @@
-#include "platform/label.h"
+#include "widgets/label.h"
 
 #include <QEvent>
 #include <QString>
