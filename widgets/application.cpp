@@ -4,8 +4,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "widgets/application_title.h"
 #include "platform/error_report_text.h"
+#include "widgets/application_title.h"
 #include "widgets/handler_errors.h"
 #include "widgets/message_box.h"
 
@@ -33,10 +33,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The application takes ownership of its style.
     setStyle(std::make_unique<HintTimingStyle>().release());
     installEventFilter(&hints_);
+    SetErrorReport([this](const std::exception_ptr& error) { ShowException(error); });
 }
 
 TApplication::~TApplication() {
     forms_.clear();
+    SetErrorReport({});
     Application = nullptr;
 }
 
@@ -54,7 +56,7 @@ void TApplication::Terminate() {
 }
 
 int TApplication::Execute(const std::function<void()>& startUp) {
-    if (const std::exception_ptr error = ErrorOf(startUp)) ShowException(error);
+    ReportNow(startUp);
     return 0;
 }
 
@@ -77,23 +79,10 @@ void TApplication::ShowException(const std::exception_ptr& error) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    std::exception_ptr error;
-    {
-        HandlerErrorScope scope;
-        try {
-            handled = QApplication::notify(receiver, event);
-        } catch (...) {
-            // Our handlers never let an error into Qt; this is the last line for anything else.
-            scope.Keep(std::current_exception());
-        }
-        error = scope.TakeError();
-    }
-    if (error) ShowException(error);
-    return handled;
+    return DispatchReportingAfterEvent([&] { return QApplication::notify(receiver, event); });
 }
 
 bool TApplication::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange && OnLocaleChange) RunHandler(OnLocaleChange);
+    if (event->type() == QEvent::LocaleChange && OnLocaleChange) ReportAfterEvent(OnLocaleChange);
     return QApplication::event(event);
 }

@@ -77,6 +77,7 @@ template <std::derived_from<TForm> Form>
 void TApplication::CreateForm(Form*& reference) {
     try {
         auto form = std::make_unique<Form>(nullptr);
+        if (forms_.empty()) form->closeEndsApplication_ = [this] { Terminate(); };
         reference = form.get();
         forms_.push_back(std::move(form));
     } catch (...) {

@@ -8,7 +8,7 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
     setDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (OnClick) RunHandler([this] { OnClick(this); });
+        if (OnClick) ReportAfterEvent([this] { OnClick(this); });
     });
 }
 

@@ -17,7 +17,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     setPalette(colours);
 
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (OnChange) RunHandler([this] { OnChange(this); });
+        if (OnChange) ReportAfterEvent([this] { OnChange(this); });
     });
 }
 
@@ -25,5 +25,5 @@ std::string TEdit::Text() const { return text().toStdString(); }
 
 void TEdit::SetText(std::string_view text) {
     const QString newText = QString::fromUtf8(text);
-    CallIntoQt([&] { setText(newText); });
+    RaiseToCaller([&] { setText(newText); });
 }

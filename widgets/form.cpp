@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QShowEvent>
 
-#include "widgets/application.h"
 #include "widgets/handler_errors.h"
 
 namespace {
@@ -30,13 +29,6 @@ QFont DesignFont() {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
-}
-
-// Runs a handler of ours and shows its error at once; tells whether it failed.
-bool ReportErrorOf(const std::function<void()>& handler) {
-    const std::exception_ptr error = ErrorOf(handler);
-    if (error) Application->ShowException(error);
-    return error != nullptr;
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ void TForm::setVisible(bool visible) {
     // client area's for as long as the frame is unknown, which is until it is on screen.
     if (visible && !shown_) {
         shown_ = true;
-        if (OnShow) ReportErrorOf([this] { OnShow(this); });
+        if (OnShow) ReportNow([this] { OnShow(this); });
     }
     QWidget::setVisible(visible);
 }
@@ -84,15 +76,15 @@ void TForm::showEvent(QShowEvent* event) {
 void TForm::closeEvent(QCloseEvent* event) {
     TCloseAction action = caHide;
     // Reported before the application is asked to end, while a message box can still run.
-    const bool failed = OnClose && ReportErrorOf([&] { OnClose(this, action); });
+    const bool failed = OnClose && ReportNow([&] { OnClose(this, action); });
     // A close handler that fails never keeps the window open: a settings file that cannot be
     // written would otherwise trap the user in it.
     if (action == caNone && !failed) {
         event->ignore();
         return;
     }
-    if (this == Application->MainForm()) {
-        Application->Terminate();
+    if (closeEndsApplication_) {
+        closeEndsApplication_();
     } else if (action == caMinimize && !failed) {
         event->ignore();
         showMinimized();

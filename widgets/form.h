@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "widgets/events.h"
@@ -44,10 +45,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class TApplication;
+
     void FixFrameSize();
     void FocusFirstControl();
 
     bool shown_ = false;
     bool sizeFixed_ = false;
     bool activated_ = false;
+    // Set by the application on its main window.
+    std::function<void()> closeEndsApplication_;
 };

@@ -2,13 +2,22 @@
 
 #include <utility>
 
-#include "widgets/application.h"
-
 namespace {
 
 HandlerErrorScope* innermost = nullptr;
 
+ErrorReport& InstalledReport() {
+    static ErrorReport report;
+    return report;
+}
+
 }  // namespace
+
+void SetErrorReport(ErrorReport report) { InstalledReport() = std::move(report); }
+
+void ReportError(const std::exception_ptr& error) noexcept {
+    if (InstalledReport()) InstalledReport()(error);
+}
 
 HandlerErrorScope::HandlerErrorScope() : outer_(std::exchange(innermost, this)) {}
 
@@ -29,12 +38,18 @@ std::exception_ptr ErrorOf(const std::function<void()>& call) noexcept {
     return nullptr;
 }
 
-void RunHandler(const std::function<void()>& handler) noexcept {
+void ReportAfterEvent(const std::function<void()>& handler) noexcept {
     std::exception_ptr error = ErrorOf(handler);
     if (!error) return;
     if (innermost) {
         innermost->Keep(std::move(error));
-    } else if (Application) {
-        Application->ShowException(error);
+    } else {
+        ReportError(error);
     }
+}
+
+bool ReportNow(const std::function<void()>& handler) noexcept {
+    const std::exception_ptr error = ErrorOf(handler);
+    if (error) ReportError(error);
+    return error != nullptr;
 }

@@ -1,20 +1,38 @@
-// Our event handlers run inside Qt's frames (signal emission, event dispatch), and Qt's GUI
-// libraries are built without exception support: an error unwinding through them would skip
-// their clean-ups. So a handler's error is caught where Qt calls us and raised again on our
-// side of Qt: by the application's event dispatch, which reports it, or by the call of ours
-// that made Qt run the handler, so that our calling code stops there as it would had it called
-// the handler itself.
+// How an error of one of our event handlers gets out of Qt. Our handlers run inside Qt's frames
+// (signal emission, event dispatch), and Qt's GUI libraries are built without exception support:
+// an error unwinding through them would skip their clean-ups. So every handler's error is caught
+// where Qt calls us, and one of three policies takes it from there:
+//
+//   ReportAfterEvent  the error waits until the event being dispatched is done, then the general
+//                     error report shows it and the loop goes on (TApplication::notify is the
+//                     dispatch). TEdit::OnChange, TButton::OnClick, TApplication::OnLocaleChange.
+//   ReportNow         the general error report shows it at once and the operation goes on:
+//                     TForm::OnShow (the window is shown all the same), TForm::OnClose (the close
+//                     goes on), the start-up steps of TApplication::Execute.
+//   RaiseToCaller     for a call of ours into Qt that fires handlers: their first error comes out
+//                     of that call, as if we had called the handler ourselves. TEdit::SetText, so
+//                     an OnChange error stops CalculateRemainder at the field.
+//
+// A ReportAfterEvent handler that runs inside a RaiseToCaller call is raised to that caller.
 #pragma once
 
 #include <exception>
 #include <functional>
 
+// Where ReportNow and ReportAfterEvent send errors: the application's general error report,
+// installed by the application object, so this layer needs no header of it.
+using ErrorReport = std::function<void(const std::exception_ptr&)>;
+void SetErrorReport(ErrorReport report);
+void ReportError(const std::exception_ptr& error) noexcept;
+
 // Runs `call` and gives back what it threw, or null.
 std::exception_ptr ErrorOf(const std::function<void()>& call) noexcept;
 
-// Runs a handler on Qt's behalf. Its error goes to the innermost open HandlerErrorScope, or,
-// with none open, straight to the general error report.
-void RunHandler(const std::function<void()>& handler) noexcept;
+// For a handler that Qt runs from the dispatch of an event.
+void ReportAfterEvent(const std::function<void()>& handler) noexcept;
+
+// Runs the handler and shows its error at once; tells whether it failed.
+bool ReportNow(const std::function<void()>& handler) noexcept;
 
 // Collects the first error of the handlers run while it is the innermost open scope.
 class HandlerErrorScope {
@@ -32,10 +50,15 @@ private:
     std::exception_ptr error_;
 };
 
+// Runs the dispatch of one event; the first handler error, or what escaped the dispatch itself,
+// is reported once it is done.
+template <typename Dispatch>
+bool DispatchReportingAfterEvent(Dispatch&& dispatch);
+
 // Runs a call into Qt that may fire our handlers and raises the first error one of them raised.
-//   CallIntoQt([&] { edit->setText(text); });  // OnChange threw -> rethrown here
+//   RaiseToCaller([&] { edit->setText(text); });  // OnChange threw -> rethrown here
 template <typename QtCall>
-void CallIntoQt(QtCall&& call) {
+void RaiseToCaller(QtCall&& call) {
     std::exception_ptr error;
     {
         HandlerErrorScope scope;
@@ -43,4 +66,22 @@ void CallIntoQt(QtCall&& call) {
         error = scope.TakeError();
     }
     if (error) std::rethrow_exception(error);
+}
+
+template <typename Dispatch>
+bool DispatchReportingAfterEvent(Dispatch&& dispatch) {
+    bool handled = false;
+    std::exception_ptr error;
+    {
+        HandlerErrorScope scope;
+        try {
+            handled = dispatch();
+        } catch (...) {
+            // Our handlers never let an error into Qt; this is the last line for anything else.
+            scope.Keep(std::current_exception());
+        }
+        error = scope.TakeError();
+    }
+    if (error) ReportError(error);
+    return handled;
 }
