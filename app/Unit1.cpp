@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "app/calculate_remainder.h"
-#include "app/form1_options_window.h"
+#include "app/form1_entries_and_position.h"
+#include "settings/load_and_save.h"
 #include "settings/options_ini.h"
-#include "settings/window_options.h"
 #include "ui_Unit1.h"
 
 TForm1* Form1 = nullptr;
@@ -43,13 +43,13 @@ TForm1::~TForm1() = default;
 void TForm1::Button1Click(TObject* /*Sender*/) { CalculateRemainder(); }
 
 void TForm1::FormShow(TObject* /*Sender*/) {
-    Form1OptionsWindow window;
-    LoadWindowOptions(*OptionsIni, window);
+    Form1EntriesAndPosition window;
+    LoadEntriesAndPosition(*OptionsIni, window);
 }
 
 void TForm1::FormClose(TObject* /*Sender*/, TCloseAction& /*Action*/) {
-    Form1OptionsWindow window;
-    SaveWindowOptions(*OptionsIni, window);
+    Form1EntriesAndPosition window;
+    SaveEntriesAndPosition(*OptionsIni, window);
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) { Form1->Close(); }

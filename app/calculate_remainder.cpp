@@ -20,15 +20,14 @@ namespace {
 // user would make, each a change of the field: the stop deleted, then the mark inserted.
 // Where the mark is the full stop itself, the field is left alone.
 void MendDecimalMark(TEdit& field) {
-    const std::string text = field.Text();
-    if (FirstFullStopAsDecimalMark(text) == text) return;
-    const auto stop = text.find('.');
-    std::string edited = text;
-    edited.erase(stop, 1);
-    field.SetText(edited);
-    edited = field.Text();
-    edited.insert(stop, 1, DecimalMark);
-    field.SetText(edited);
+    std::string text = field.Text();
+    const auto stop = FullStopToMend(text);
+    if (!stop) return;
+    text.erase(*stop, 1);
+    field.SetText(text);
+    text = field.Text();
+    text.insert(*stop, 1, DecimalMark);
+    field.SetText(text);
 }
 
 float ReadEntry(TEdit& field) {

@@ -1,10 +1,10 @@
 // The main window as the settings load and save see it: its three entries and its position.
 #pragma once
 
-#include "settings/options_window.h"
+#include "settings/entries_and_position.h"
 
 // Reaches the window through Form1, as every handler does.
-class Form1OptionsWindow : public OptionsWindow {
+class Form1EntriesAndPosition : public EntriesAndPosition {
 public:
     std::string EntryText(EntryField field) const override;
     void SetEntryText(EntryField field, const std::string& text) override;

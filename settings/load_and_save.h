@@ -3,17 +3,17 @@
 // win_left and win_top (the window position as integers).
 #pragma once
 
+#include "settings/entries_and_position.h"
 #include "settings/ini_file.h"
-#include "settings/options_window.h"
 
 // When the window is first shown. Missing or unreadable values give 0 for the entries and
 // 175, 100 for the position. A stored real beyond the largest double raises EOverflow and ends
 // the load at that key: the fields before it are set, the rest of the window is left as it was.
-void LoadWindowOptions(const TCustomIniFile& ini, OptionsWindow& window);
+void LoadEntriesAndPosition(const TCustomIniFile& ini, EntriesAndPosition& window);
 
 // When the window closes. Each entry is read as the calculation reads it (its first full stop
 // taken as the decimal mark), without changing the field, and saved on its own: one that does not
 // read as a number or does not reach the file is skipped silently and costs no other. The
 // position is then written; a failure there raises EIniFileException, and after a failed
 // win_left win_top is not tried.
-void SaveWindowOptions(TCustomIniFile& ini, const OptionsWindow& window);
+void SaveEntriesAndPosition(TCustomIniFile& ini, const EntriesAndPosition& window);

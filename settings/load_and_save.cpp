@@ -1,4 +1,4 @@
-#include "settings/window_options.h"
+#include "settings/load_and_save.h"
 
 #include "calc/entry_text.h"
 #include "calc/number_text.h"
@@ -28,7 +28,7 @@ constexpr std::int32_t kTopDefault = 100;
 
 }  // namespace
 
-void LoadWindowOptions(const TCustomIniFile& ini, OptionsWindow& window) {
+void LoadEntriesAndPosition(const TCustomIniFile& ini, EntriesAndPosition& window) {
     for (const StoredEntry& entry : kStoredEntries) {
         window.SetEntryText(entry.field,
                             FormatDecimal(ini.ReadFloat(kEntrySection, entry.key, kEntryDefault)));
@@ -37,7 +37,7 @@ void LoadWindowOptions(const TCustomIniFile& ini, OptionsWindow& window) {
     window.SetTop(ini.ReadInteger(kWindowSection, kTopKey, kTopDefault));
 }
 
-void SaveWindowOptions(TCustomIniFile& ini, const OptionsWindow& window) {
+void SaveEntriesAndPosition(TCustomIniFile& ini, const EntriesAndPosition& window) {
     for (const StoredEntry& entry : kStoredEntries) {
         try {
             const std::string text = FirstFullStopAsDecimalMark(window.EntryText(entry.field));

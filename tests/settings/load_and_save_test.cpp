@@ -1,4 +1,4 @@
-#include "settings/window_options.h"
+#include "settings/load_and_save.h"
 
 #include <sys/stat.h>
 
@@ -24,7 +24,7 @@ namespace {
 using Texts = std::array<std::string, 3>;
 
 // The main window as load and save see it; it starts where the window layout puts it.
-class FakeWindow : public OptionsWindow {
+class FakeWindow : public EntriesAndPosition {
 public:
     Texts texts;
     std::int32_t left = 300;
@@ -43,7 +43,7 @@ private:
     static std::size_t Index(EntryField field) { return static_cast<std::size_t>(field); }
 };
 
-class WindowOptions : public testing::Test {
+class LoadAndSave : public testing::Test {
 protected:
     void SetUp() override { SetProfileDirectory(directory().string()); }
     void TearDown() override { DecimalMark = savedMark_; }
@@ -75,14 +75,14 @@ struct LoadCase {
 
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
-class Load : public WindowOptions, public testing::WithParamInterface<LoadCase> {};
+class Load : public LoadAndSave, public testing::WithParamInterface<LoadCase> {};
 
 TEST_P(Load, FillsTheFieldsAndPlacesTheWindow) {
     const LoadCase& c = GetParam();
     PutFile(c.file);
     DecimalMark = c.mark;
     FakeWindow window;
-    LoadWindowOptions(ini_, window);
+    LoadEntriesAndPosition(ini_, window);
     EXPECT_EQ(window.texts, c.texts);
     EXPECT_EQ(window.left, c.left);
     EXPECT_EQ(window.top, c.top);
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                  100}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
-TEST_F(WindowOptions, LoadEndsAtAValueBeyondTheLargestDouble) {
+TEST_F(LoadAndSave, LoadEndsAtAValueBeyondTheLargestDouble) {
     struct Case {
         const char* file;
         Texts texts;
@@ -144,7 +144,7 @@ TEST_F(WindowOptions, LoadEndsAtAValueBeyondTheLargestDouble) {
         PutFile(c.file);
         FakeWindow window;
         try {
-            LoadWindowOptions(ini_, window);
+            LoadEntriesAndPosition(ini_, window);
             ADD_FAILURE() << "no error raised";
         } catch (const EOverflow& error) {
             EXPECT_EQ(error.Message(), "Floating point overflow");
@@ -167,7 +167,7 @@ struct SaveCase {
 
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
 
-class Save : public WindowOptions, public testing::WithParamInterface<SaveCase> {};
+class Save : public LoadAndSave, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(Save, WritesEachReadableEntryAndThePosition) {
     const SaveCase& c = GetParam();
@@ -177,7 +177,7 @@ TEST_P(Save, WritesEachReadableEntryAndThePosition) {
     window.texts = c.texts;
     window.left = c.left;
     window.top = c.top;
-    SaveWindowOptions(ini_, window);
+    SaveEntriesAndPosition(ini_, window);
     EXPECT_EQ(FileBytes(file()), c.after);
     EXPECT_EQ(window.texts, c.texts) << "saving changed a field";
 }
@@ -259,14 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Param]\nDmax=1\nDmin=2\nDmat=3\n[win]\nwin_left=-5000\nwin_top=-2147483647\n"}),
     [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
-TEST_F(WindowOptions, ReadOnlyFileSavesNothingAndReportsThePosition) {
+TEST_F(LoadAndSave, ReadOnlyFileSavesNothingAndReportsThePosition) {
     PutFile(kOldFile);
     ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
     DecimalMark = ',';
     FakeWindow window;
     window.texts = {"4", "5", "6"};
     try {
-        SaveWindowOptions(ini_, window);
+        SaveEntriesAndPosition(ini_, window);
         ADD_FAILURE() << "no error raised";
     } catch (const EIniFileException& error) {
         EXPECT_EQ(error.Message(), "Unable to write to options.ini");
@@ -299,7 +299,7 @@ private:
     std::set<std::string> refused_;
 };
 
-TEST_F(WindowOptions, FailedWritesOfEntriesAreSkippedAndOfThePositionRaised) {
+TEST_F(LoadAndSave, FailedWritesOfEntriesAreSkippedAndOfThePositionRaised) {
     struct Case {
         std::set<std::string> refused;
         std::vector<std::string> tried;
@@ -329,7 +329,7 @@ TEST_F(WindowOptions, FailedWritesOfEntriesAreSkippedAndOfThePositionRaised) {
         window.texts = {"1", "2", "3"};
         bool raised = false;
         try {
-            SaveWindowOptions(ini, window);
+            SaveEntriesAndPosition(ini, window);
         } catch (const EIniFileException& error) {
             raised = true;
             EXPECT_EQ(error.Message(), "Unable to write to options.ini");
@@ -342,15 +342,15 @@ TEST_F(WindowOptions, FailedWritesOfEntriesAreSkippedAndOfThePositionRaised) {
     }
 }
 
-TEST_F(WindowOptions, SavedSettingsLoadBackIntoTheFields) {
+TEST_F(LoadAndSave, SavedSettingsLoadBackIntoTheFields) {
     DecimalMark = ',';
     FakeWindow closing;
     closing.texts = {"1234567,125", "0.000012345", "-3"};
     closing.left = -7;
     closing.top = 1080;
-    SaveWindowOptions(ini_, closing);
+    SaveEntriesAndPosition(ini_, closing);
     FakeWindow opening;
-    LoadWindowOptions(ini_, opening);
+    LoadEntriesAndPosition(ini_, opening);
     EXPECT_EQ(opening.texts, (Texts{"1234567,125", "1,2345E-5", "-3"}));
     EXPECT_EQ(opening.left, -7);
     EXPECT_EQ(opening.top, 1080);

@@ -1,4 +1,5 @@
-// What loading and saving the settings need of the main window, so that they stay free of it.
+// The three entries and the position: what the settings keep of the main window, seen through
+// this interface so that loading and saving stay free of the window.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,9 @@
 // The three entry fields, in their order on the window.
 enum class EntryField { Edit1, Edit2, Edit3 };
 
-class OptionsWindow {
+class EntriesAndPosition {
 public:
-    virtual ~OptionsWindow() = default;
+    virtual ~EntriesAndPosition() = default;
 
     virtual std::string EntryText(EntryField field) const = 0;
     // Runs the field's change handler when the text differs from the current one.
