@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 24, 32, 48, 64, 72, 96, 128};
+constexpr int kSizes[] = {MOTVELA_ICON_SIZES};
 // The drawing is laid out on a 128-unit square.
 constexpr qreal kDesign = 128;
 

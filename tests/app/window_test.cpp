@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, WindowShowsTheRollIconAtEverySize) {
     ShowMainWindow();
     const QIcon icon = Form1->windowIcon();
-    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128}) {
+    for (const int size : {MOTVELA_ICON_SIZES}) {
         SCOPED_TRACE(size);
         const QImage image = icon.pixmap(QSize(size, size)).toImage();
         EXPECT_EQ(image.size(), QSize(size, size));
