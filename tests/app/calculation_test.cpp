@@ -9,6 +9,7 @@
 
 #include "app/calculate_remainder.h"
 #include "tests/app/main_window_test.h"
+#include "tests/support/row_name.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "7,85000021009744E16", "10000000000", "0", "1"},
         Example{"comma_typed_directly", "1000", "100", "0,5", 1554300.0f, "1554,3", "1000", "100",
                 "0,5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 class FullStopMarkTest : public MainWindowTest {
 protected:
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedReading{"second_full_stop_stays", "1.2.3", "7.5", "0.5", "1,2.3", "7.5", "0.5"},
         FailedReading{"inner_beyond_single_range", "1000", "1e39", "0.5", "1000", "1e39", "0.5"},
         FailedReading{"unit_after_thickness", "1000", "100", "0.5mm", "1000", "100", "0,5mm"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 struct ArithmeticError {
     const char* name;
@@ -148,8 +149,7 @@ TEST_P(ArithmeticErrorTest, GoesToTheErrorReportAndTheNextCalculationStartsClean
     TypeEntries(e.outer, e.inner, e.thickness);
     RemainingLengthMm = 42.0f;
     Calculate();
-    EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{e.report, Application->Title(),
-                                                       MB_OK | MB_ICONERROR}));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox(e.report)));
     EXPECT_FALSE(ResultShown());
     EXPECT_EQ(ResultLine(), "Label4");
     if (e.lengthStored) {
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Floating point overflow.", false},
                       ArithmeticError{"hundredths_beyond_64_bits", "12000000000", "0", "1",
                                       "Invalid floating point operation.", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(MainWindowTest, ResultLineHidesOnEveryRealChangeOfAField) {
     ShowMainWindow();

@@ -1,14 +1,12 @@
 #include "tests/app/main_window_test.h"
 
 #include <QTest>
+#include <filesystem>
 
 #include "app/application_setup.h"
-#include "platform/private_profile.h"
 
 void MainWindowTest::SetUp() {
-    ASSERT_TRUE(profile_.isValid());
-    machineProfile_ = ProfileDirectory();
-    SetProfileDirectory(profile_.path().toStdString());
+    std::filesystem::create_directory(profile_.directory());
     GuiTest::SetUp();
     SetUpApplication(*Application);
     Application->CreateForm(Form1);
@@ -17,7 +15,6 @@ void MainWindowTest::SetUp() {
 void MainWindowTest::TearDown() {
     GuiTest::TearDown();
     Form1 = nullptr;
-    SetProfileDirectory(machineProfile_);
 }
 
 void MainWindowTest::ShowMainWindow() {

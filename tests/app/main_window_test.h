@@ -3,13 +3,13 @@
 // its own, empty at the start.
 #pragma once
 
-#include <QTemporaryDir>
 #include <initializer_list>
 #include <string>
 
 #include "app/Unit1.h"
-#include "tests/calc/scoped_decimal_mark.h"
-#include "tests/platform/gui_test.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/profile_directory.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 class MainWindowTest : public GuiTest {
 protected:
@@ -29,6 +29,5 @@ protected:
 
 private:
     ScopedDecimalMark mark_{','};
-    QTemporaryDir profile_;
-    std::string machineProfile_;
+    ScopedProfileDirectory profile_;
 };

@@ -14,7 +14,6 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -22,6 +21,8 @@
 
 #include "platform/private_profile.h"
 #include "tests/app/main_window_test.h"
+#include "tests/support/row_name.h"
+#include "tests/support/temp_directory.h"
 
 namespace fs = std::filesystem;
 
@@ -34,9 +35,7 @@ using Texts = std::array<std::string, 3>;
 
 const QPoint kFirstRunPosition(175, 100);
 const QPoint kLayoutPosition(376, 103);
-constexpr unsigned kErrorReportFlags = 16;
 
-const auto kRowName = [](const auto& info) { return std::string(info.param.name); };
 
 class SettingsRoundTripTest : public MainWindowTest {
 protected:
@@ -53,15 +52,10 @@ protected:
 
     static std::optional<std::string> SettingsBytes() {
         if (!fs::exists(SettingsFile())) return std::nullopt;
-        std::ifstream in(SettingsFile(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return FileBytes(SettingsFile());
     }
 
-    static void PutSettings(const std::string& bytes) {
-        std::ofstream out(SettingsFile(), std::ios::binary | std::ios::trunc);
-        out << bytes;
-        ASSERT_TRUE(out.flush()) << "cannot write " << SettingsFile();
-    }
+    static void PutSettings(const std::string& bytes) { PutFileBytes(SettingsFile(), bytes); }
 
     // Runs the program as its entry point does, with Form1 already created: the window is shown,
     // `whileShown` runs from the message loop, then "Выход" is clicked. Gives the exit code once
@@ -155,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                      QPoint(10, 20),
                      "[Param]\nDmin=2\nDmat=3\n[win]\nwin_left=10\nwin_top=20\n",
                      {"0", "2", "3"}}),
-    kRowName);
+    RowName);
 
 const std::string kStoredFile = "[Param]\nDmax=1\nDmin=2\nDmat=3\n[win]\nwin_left=1\nwin_top=2\n";
 
@@ -198,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaterCloseCase{"no_entry_a_number",
                        {"", "abc", "-"},
                        "[Param]\nDmax=1\nDmin=2\nDmat=3\n[win]\nwin_left=30\nwin_top=40\n"}),
-    kRowName);
+    RowName);
 
 struct OverflowCase {
     const char* name;
@@ -223,8 +217,7 @@ TEST_P(StoredOverflowTest, IsReportedAndTheWindowShownAtItsLayoutPosition) {
     });
     EXPECT_TRUE(visible);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Floating point overflow.",
-                                                       Application->Title(), kErrorReportFlags}));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Floating point overflow.")));
     EXPECT_EQ(SettingsBytes(), c.savedFile);
 }
 
@@ -239,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "[Param]\nDmax=1\nDmin=2\nDmat=-1E400\n[win]\nwin_left=10\nwin_top=20\n",
                      {"1", "2", ""},
                      "[Param]\nDmax=1\nDmin=2\nDmat=-1E400\n[win]\nwin_left=376\nwin_top=103\n"}),
-    kRowName);
+    RowName);
 
 TEST_F(SettingsRoundTripTest, ReadOnlyFileIsReportedAndTheCloseStillEnds) {
     ASSERT_NO_FATAL_FAILURE(PutSettings(kStoredFile));
@@ -250,8 +243,7 @@ TEST_F(SettingsRoundTripTest, ReadOnlyFileIsReportedAndTheCloseStillEnds) {
     });
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(formCloses_, 1);
-    EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
-                                                       Application->Title(), kErrorReportFlags}));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Unable to write to options.ini.")));
     EXPECT_EQ(SettingsBytes(), kStoredFile);
 }
 
@@ -284,8 +276,7 @@ TEST_F(SettingsRoundTripTest, LockHeldByAnotherProcessIsReportedAndTheCloseStill
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_LT(took, std::chrono::seconds(8));
-    EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
-                                                       Application->Title(), kErrorReportFlags}));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Unable to write to options.ini.")));
     EXPECT_EQ(SettingsBytes(), kStoredFile);
 }
 
@@ -339,6 +330,6 @@ INSTANTIATE_TEST_SUITE_P(
                        {"0", "0", "0"},
                        QPoint(175, -300),
                        "[win]\nwin_left=175\nwin_top=-300\n[Param]\nDmax=0\nDmin=0\nDmat=0\n"}),
-    kRowName);
+    RowName);
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "calc/number_text.h"
 #include "tests/app/main_window_test.h"
+#include "tests/support/row_name.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClosePath{"close_call", [] { Form1->Close(); }},
         // The title-bar button, Alt+F4 and the window menu all reach the window this way.
         ClosePath{"window_manager_request", [] { Form1->windowHandle()->close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(MainWindowTest, WindowShowsTheRollIconAtEverySize) {
     ShowMainWindow();

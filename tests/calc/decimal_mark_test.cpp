@@ -10,7 +10,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 namespace {
 

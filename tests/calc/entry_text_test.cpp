@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calc/entry_text.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 namespace {
 

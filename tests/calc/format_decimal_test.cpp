@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/number_text.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 namespace {
 

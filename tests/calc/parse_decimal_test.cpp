@@ -10,7 +10,7 @@
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
 #include "platform/exceptions.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "calc/number_text.h"
 #include "calc/remaining_length.h"
 #include "platform/exceptions.h"
-#include "tests/calc/scoped_decimal_mark.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 namespace {
 

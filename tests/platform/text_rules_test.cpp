@@ -1,38 +1,14 @@
-// The pure text rules of the platform: the application title, the Windows-1251 codes and the
-// closing full stop of the general error report.
+// The toolkit-free text rules: the Windows-1251 codes and the closing full stop of the general
+// error report.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "widgets/application_title.h"
 #include "platform/cp1251.h"
 #include "platform/error_report_text.h"
+#include "tests/support/row_name.h"
 
 namespace {
-
-struct TitleCase {
-    const char* name;
-    std::string fileName;
-    std::string title;
-};
-
-class ApplicationTitleTest : public ::testing::TestWithParam<TitleCase> {};
-
-TEST_P(ApplicationTitleTest, CutsAtTheFirstFullStopAndLowersAllButTheFirst) {
-    EXPECT_EQ(ApplicationTitle(GetParam().fileName), GetParam().title);
-}
-
-INSTANTIATE_TEST_SUITE_P(Names, ApplicationTitleTest,
-                         ::testing::Values(TitleCase{"several_full_stops", "ROLL.CALC.EXE", "Roll"},
-                                           TitleCase{"no_full_stop", "motvela", "motvela"},
-                                           TitleCase{"capitals_inside_lowered", "MotVela.bin",
-                                                     "Motvela"},
-                                           TitleCase{"first_character_kept", "rOLL.EXE", "roll"},
-                                           TitleCase{"cyrillic", "МОТВЕЛА.EXE", "Мотвела"},
-                                           TitleCase{"one_letter", "x.y", "x"},
-                                           TitleCase{"digit_first", "7ZIP.EXE", "7zip"},
-                                           TitleCase{"full_stop_first", ".hidden", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CodeCase {
     const char* name;
@@ -57,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"small_yi_last_of_table", U'ї', 0xBF},
                       CodeCase{"unassigned_0x98_slot", U'\u0098', 0x3F},
                       CodeCase{"latin_e_acute", U'é', 0x3F}, CodeCase{"smiley", U'☺', 0x3F}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 struct ReportCase {
     const char* name;
@@ -87,7 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReportCase{"hyphen", "a-", "a-"}, ReportCase{"comma", "a,", "a,"},
                       ReportCase{"space", "a ", "a "}, ReportCase{"exclamation", "Стоп!", "Стоп!"},
                       ReportCase{"parenthesis", "(1)", "(1)"}, ReportCase{"plus", "1+", "1+"},
-                      ReportCase{"quote", "'x'", "'x'"}, ReportCase{"empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      ReportCase{"quote", "'x'", "'x'"}, ReportCase{"empty", "", ""},
+                      // The last character is decoded from UTF-8; a broken one reads as U+FFFD.
+                      ReportCase{"comma_after_cyrillic", "Да,", "Да,"},
+                      ReportCase{"four_byte_character", "x😀", "x😀."},
+                      ReportCase{"cut_sequence", "a\xD0", "a\xD0."},
+                      ReportCase{"lone_continuation_byte", "\x80", "\x80."},
+                      ReportCase{"overlong_full_stop", "a\xC0\xAE", "a\xC0\xAE."},
+                      ReportCase{"nul_byte_last", std::string("a\0", 2), std::string("a\0", 2)}),
+    RowName);
 
 }  // namespace

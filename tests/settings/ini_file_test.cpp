@@ -10,7 +10,8 @@
 #include "platform/exceptions.h"
 #include "platform/private_profile.h"
 #include "settings/options_ini.h"
-#include "tests/settings/temp_directory.h"
+#include "tests/support/profile_directory.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 namespace fs = std::filesystem;
 
@@ -18,24 +19,13 @@ namespace {
 
 class IniFile : public testing::Test {
 protected:
-    void SetUp() override {
-        SetProfileDirectory(directory().string());
-        DecimalMark = ',';
-    }
-    void TearDown() override { DecimalMark = savedMark_; }
-
-    fs::path directory() const { return temp_.path() / "profile"; }
-
     void Store(const std::string& value) const {
-        fs::create_directory(directory());
-        PutFileBytes(directory() / "options.ini", "[Param]\nDmax=" + value + "\n");
+        profile_.PutFile("[Param]\nDmax=" + value + "\n");
     }
 
-    TempDirectory temp_;
+    ScopedProfileDirectory profile_;
+    ScopedDecimalMark mark_{','};
     TIniFile ini_{"options.ini"};
-
-private:
-    char savedMark_ = DecimalMark;
 };
 
 TEST_F(IniFile, ReadFloatGivesTheNearestDoubleOrTheFallback) {
@@ -60,7 +50,7 @@ TEST_F(IniFile, ReadFloatGivesTheNearestDoubleOrTheFallback) {
         Store(c.stored);
         EXPECT_EQ(ini_.ReadFloat("Param", "Dmax", kFallback), c.expected);
     }
-    fs::remove(directory() / "options.ini");
+    fs::remove(profile_.file());
     EXPECT_EQ(ini_.ReadFloat("Param", "Dmax", kFallback), kFallback);
 }
 
@@ -97,14 +87,14 @@ TEST_F(IniFile, WritesNumbersAsTheirText) {
     ini_.WriteFloat("Param", "Dmax", 1.0 / 3);
     ini_.WriteFloat("Param", "Dmin", -0.0);
     ini_.WriteInteger("win", "win_left", std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(FileBytes(directory() / "options.ini"),
+    EXPECT_EQ(FileBytes(profile_.file()),
               "[Param]\nDmax=0,333333333333333\nDmin=0\n[win]\nwin_left=-2147483648\n");
     EXPECT_EQ(ini_.ReadString("PARAM", "DMAX"), "0,333333333333333");
 }
 
 TEST_F(IniFile, FailedWriteNamesTheFileAsTheObjectHoldsIt) {
-    SetProfileDirectory((temp_.path() / "no-parent" / "profile").string());
-    const std::string pathName = (temp_.path() / "no-parent" / "missing" / "x.ini").string();
+    SetProfileDirectory((profile_.scratch() / "no-parent" / "profile").string());
+    const std::string pathName = (profile_.scratch() / "no-parent" / "missing" / "x.ini").string();
     for (const std::string& name : {std::string("options.ini"), pathName}) {
         SCOPED_TRACE(name);
         TIniFile ini(name);
@@ -122,7 +112,7 @@ TEST_F(IniFile, OptionsIniIsOneObjectOverTheBareNameAndOpensNoFile) {
     EXPECT_EQ(OptionsIni, &created);
     EXPECT_EQ(&CreateOptionsIni(), &created);
     EXPECT_EQ(created.FileName(), "options.ini");
-    EXPECT_FALSE(fs::exists(directory()));
+    EXPECT_FALSE(fs::exists(profile_.directory()));
 }
 
 }  // namespace

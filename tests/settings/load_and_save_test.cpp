@@ -15,7 +15,9 @@
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
 #include "platform/private_profile.h"
-#include "tests/settings/temp_directory.h"
+#include "tests/support/profile_directory.h"
+#include "tests/support/row_name.h"
+#include "tests/support/scoped_decimal_mark.h"
 
 namespace fs = std::filesystem;
 
@@ -45,23 +47,15 @@ private:
 
 class LoadAndSave : public testing::Test {
 protected:
-    void SetUp() override { SetProfileDirectory(directory().string()); }
-    void TearDown() override { DecimalMark = savedMark_; }
-
-    fs::path directory() const { return temp_.path() / "profile"; }
-    fs::path file() const { return directory() / "options.ini"; }
+    fs::path directory() const { return profile_.directory(); }
+    fs::path file() const { return profile_.file(); }
 
     void PutFile(const std::optional<std::string>& bytes) const {
-        if (!bytes) return;
-        fs::create_directory(directory());
-        PutFileBytes(file(), *bytes);
+        if (bytes) profile_.PutFile(*bytes);
     }
 
-    TempDirectory temp_;
+    ScopedProfileDirectory profile_;
     TIniFile ini_{"options.ini"};
-
-private:
-    char savedMark_ = DecimalMark;
 };
 
 struct LoadCase {
@@ -80,7 +74,7 @@ class Load : public LoadAndSave, public testing::WithParamInterface<LoadCase> {}
 TEST_P(Load, FillsTheFieldsAndPlacesTheWindow) {
     const LoadCase& c = GetParam();
     PutFile(c.file);
-    DecimalMark = c.mark;
+    const ScopedDecimalMark mark(c.mark);
     FakeWindow window;
     LoadEntriesAndPosition(ini_, window);
     EXPECT_EQ(window.texts, c.texts);
@@ -127,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0", "12", "0"},
                  175,
                  100}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(LoadAndSave, LoadEndsAtAValueBeyondTheLargestDouble) {
     struct Case {
@@ -138,7 +132,7 @@ TEST_F(LoadAndSave, LoadEndsAtAValueBeyondTheLargestDouble) {
         {"[Param]\nDmax=1E400\nDmin=2\n[win]\nwin_left=1\nwin_top=1\n", {"", "", ""}},
         {"[Param]\nDmax=1\nDmin=2\nDmat=-1E400\n[win]\nwin_left=1\nwin_top=1\n", {"1", "2", ""}},
     };
-    DecimalMark = ',';
+    const ScopedDecimalMark mark(',');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         PutFile(c.file);
@@ -172,7 +166,7 @@ class Save : public LoadAndSave, public testing::WithParamInterface<SaveCase> {}
 TEST_P(Save, WritesEachReadableEntryAndThePosition) {
     const SaveCase& c = GetParam();
     PutFile(c.before);
-    DecimalMark = c.mark;
+    const ScopedDecimalMark mark(c.mark);
     FakeWindow window;
     window.texts = c.texts;
     window.left = c.left;
@@ -257,12 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                  -5000,
                  -2147483647,
                  "[Param]\nDmax=1\nDmin=2\nDmat=3\n[win]\nwin_left=-5000\nwin_top=-2147483647\n"}),
-    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(LoadAndSave, ReadOnlyFileSavesNothingAndReportsThePosition) {
     PutFile(kOldFile);
     ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
-    DecimalMark = ',';
+    const ScopedDecimalMark mark(',');
     FakeWindow window;
     window.texts = {"4", "5", "6"};
     try {
@@ -321,7 +315,7 @@ TEST_F(LoadAndSave, FailedWritesOfEntriesAreSkippedAndOfThePositionRaised) {
          {"Dmax", "Dmin", "Dmat", "win_left"},
          true},
     };
-    DecimalMark = ',';
+    const ScopedDecimalMark mark(',');
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.refused));
         RefusingIniFile ini(c.refused);
@@ -343,7 +337,7 @@ TEST_F(LoadAndSave, FailedWritesOfEntriesAreSkippedAndOfThePositionRaised) {
 }
 
 TEST_F(LoadAndSave, SavedSettingsLoadBackIntoTheFields) {
-    DecimalMark = ',';
+    const ScopedDecimalMark mark(',');
     FakeWindow closing;
     closing.texts = {"1234567,125", "0.000012345", "-3"};
     closing.left = -7;

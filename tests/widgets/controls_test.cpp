@@ -7,8 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "tests/platform/gui_test.h"
-#include "tests/platform/test_window.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/row_name.h"
+#include "tests/widgets/test_window.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      QTest::keySequence(&e, QKeySequence::Undo);
                                  },
                                  2, "12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(ControlsTest, EnteringAFieldByKeyboardSelectsItsTextAndByClickDoesNot) {
     Window().edit2->SetText("76");
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
                                            ButtonKey{"return", Qt::Key_Return, 1},
                                            ButtonKey{"keypad_enter", Qt::Key_Enter, 1},
                                            ButtonKey{"escape", Qt::Key_Escape, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName);
 
 TEST_F(ControlsTest, EnterInAnEntryFieldPressesNoButton) {
     int clicks = 0;

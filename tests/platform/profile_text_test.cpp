@@ -1,4 +1,5 @@
 #include "platform/profile_text.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"section_name_prefix_is_no_match", "[ab]\nx=1\n", "a", "x", "2",
                   "[ab]\nx=1\n[a]\nx=2\n"},
         WriteCase{"blanks_inside_brackets", "[ a ]\t\nx=1\n", "a", "x", "2", "[ a ]\t\nx=2\n"}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+    RowName);
 
 struct ReadCase {
     const char* name;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"text_after_header_ignored", "[a] ; c\nx=1\n", "a", "x", "1"},
         ReadCase{"header_without_bracket", "[a\nx=1\n", "a", "x", "1"},
         ReadCase{"non_ascii_value", "[a]\nx=\xd0\x9c\xff\n", "a", "x", "\xd0\x9c\xff"}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(ProfileEntry, WritableOnlyWhenItReadsBackAsWritten) {
     struct Case {

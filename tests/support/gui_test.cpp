@@ -1,4 +1,4 @@
-#include "tests/platform/gui_test.h"
+#include "tests/support/gui_test.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -78,4 +78,8 @@ void PrintTo(const MessageBoxRequest& request, std::ostream* os) {
 
 bool operator==(const MessageBoxRequest& a, const MessageBoxRequest& b) {
     return a.text == b.text && a.caption == b.caption && a.flags == b.flags;
+}
+
+MessageBoxRequest ErrorReportBox(const std::string& text) {
+    return {text, Application->Title(), MB_OK | MB_ICONERROR};
 }

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "platform/exceptions.h"
-#include "tests/platform/gui_test.h"
-#include "tests/platform/test_window.h"
+#include "tests/support/gui_test.h"
+#include "tests/widgets/test_window.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -31,12 +31,8 @@ public:
     }
 };
 
-MessageBoxRequest ErrorReport(const std::string& text) {
-    return {text, Application->Title(), MB_OK | MB_ICONERROR};
-}
-
 TEST_F(ApplicationTest, TitleComesFromTheExecutable) {
-    EXPECT_EQ(Application->Title(), "platform_tests");
+    EXPECT_EQ(Application->Title(), "widgets_tests");
 }
 
 TEST_F(ApplicationTest, FailedWindowCreationIsReportedOnceAndEndsWithExitCodeZero) {
@@ -50,13 +46,13 @@ TEST_F(ApplicationTest, FailedWindowCreationIsReportedOnceAndEndsWithExitCodeZer
     EXPECT_FALSE(ran);
     EXPECT_EQ(failingForm, nullptr);
     EXPECT_EQ(Application->MainForm(), nullptr);
-    EXPECT_THAT(Boxes(), ElementsAre(ErrorReport("Invalid floating point operation.")));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Invalid floating point operation.")));
 }
 
 TEST_F(ApplicationTest, StartUpErrorThatIsNoExceptionShowsAnEmptyText) {
     const int exitCode = ExecuteWithDeadline([] { throw std::runtime_error("not ours"); });
     EXPECT_EQ(exitCode, 0);
-    EXPECT_THAT(Boxes(), ElementsAre(ErrorReport("")));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("")));
 }
 
 TEST_F(ApplicationTest, ClickHandlerErrorIsReportedAndLaterEventsStillRun) {
@@ -74,8 +70,8 @@ TEST_F(ApplicationTest, ClickHandlerErrorIsReportedAndLaterEventsStillRun) {
     QTest::mouseClick(window.button1, Qt::LeftButton);
     EXPECT_EQ(started, 2);
     EXPECT_EQ(finished, 0);
-    EXPECT_THAT(Boxes(), ElementsAre(ErrorReport("Floating point division by zero."),
-                                     ErrorReport("Floating point division by zero.")));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Floating point division by zero."),
+                                     ErrorReportBox("Floating point division by zero.")));
 }
 
 TEST_F(ApplicationTest, ChangeHandlerErrorStopsTheHandlerThatSetTheText) {
@@ -90,7 +86,7 @@ TEST_F(ApplicationTest, ChangeHandlerErrorStopsTheHandlerThatSetTheText) {
     QTest::mouseClick(window.button1, Qt::LeftButton);
     EXPECT_EQ(finished, 0);
     EXPECT_EQ(window.edit1->Text(), "1");
-    EXPECT_THAT(Boxes(), ElementsAre(ErrorReport("Floating point overflow.")));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Floating point overflow.")));
 }
 
 TEST_F(ApplicationTest, ChangeHandlerErrorComesOutOfSetText) {
@@ -104,7 +100,7 @@ TEST_F(ApplicationTest, HandlerRunByQtOutsideAnyEventIsReportedAtOnce) {
     TestWindow window;
     window.edit1->OnChange = [](TObject*) { throw EInvalidOp(); };
     window.edit1->setText("3");
-    EXPECT_THAT(Boxes(), ElementsAre(ErrorReport("Invalid floating point operation.")));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Invalid floating point operation.")));
 }
 
 TEST_F(ApplicationTest, MessageBoxPassesItsRequestOnAndGivesTheFocusBack) {
@@ -128,7 +124,7 @@ TEST_F(ApplicationTest, MessageBoxPassesItsRequestOnAndGivesTheFocusBack) {
 TEST_F(ApplicationTest, ErrorReportCarriesTitleErrorIconAndClosingFullStop) {
     Application->ShowException(EIniFileException("Unable to write to options.ini"));
     EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
-                                                       "platform_tests", 16}));
+                                                       "widgets_tests", MB_OK | MB_ICONERROR}));
 }
 
 // Without an observer the real boxes come up; the watchdog must close them and fail the test.
@@ -148,13 +144,13 @@ TEST_F(RealMessageBoxTest, PlainBoxHasCaptionTextAndNoIcon) {
 
 TEST_F(RealMessageBoxTest, ErrorReportHasTheErrorIcon) {
     EXPECT_NONFATAL_FAILURE(Application->ShowException(EOverflow()),
-                            "unexpected modal dialog \"platform_tests\" saying \"Floating point "
+                            "unexpected modal dialog \"widgets_tests\" saying \"Floating point "
                             "overflow.\", error icon");
 }
 
 TEST_F(RealMessageBoxTest, ErrorWithoutTextShowsOnlyTheIcon) {
     EXPECT_NONFATAL_FAILURE(Application->ShowException(Exception("")),
-                            "unexpected modal dialog \"platform_tests\" saying \"\", error icon");
+                            "unexpected modal dialog \"widgets_tests\" saying \"\", error icon");
 }
 
 }  // namespace

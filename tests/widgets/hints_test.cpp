@@ -6,9 +6,9 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "tests/support/gui_test.h"
+#include "tests/widgets/test_window.h"
 #include "widgets/hints.h"
-#include "tests/platform/gui_test.h"
-#include "tests/platform/test_window.h"
 
 namespace {
 

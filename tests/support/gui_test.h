@@ -35,6 +35,10 @@ private:
     std::vector<MessageBoxRequest> boxes_;
 };
 
+// What the general error report shows for an error with `text` as its message (the closing full
+// stop already added): the application title as caption, the error icon.
+MessageBoxRequest ErrorReportBox(const std::string& text);
+
 // Text, caption and flags, for failure messages.
 void PrintTo(const MessageBoxRequest& request, std::ostream* os);
 bool operator==(const MessageBoxRequest& a, const MessageBoxRequest& b);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "platform/exceptions.h"
-#include "tests/platform/gui_test.h"
-#include "tests/platform/test_window.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/row_name.h"
+#include "tests/widgets/test_window.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -46,8 +47,7 @@ TEST_F(FormTest, OnShowErrorIsReportedAndTheWindowShownAllTheSame) {
     window.show();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.edit1->Text(), "set before the error");
-    EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Floating point overflow.",
-                                                       Application->Title(), 16}));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Floating point overflow.")));
 }
 
 TEST_F(FormTest, LeftAndTopAreTheOuterFramePosition) {
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](TestWindow& w) { QTest::mouseClick(w.button2, Qt::LeftButton); }},
         // The title-bar button, Alt+F4 and the window menu all reach the window this way.
         ClosePath{"window_manager_request", [](TestWindow& w) { w.windowHandle()->close(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(FormTest, CloseActionNoneKeepsTheMainWindowOpen) {
     TestWindow* window = nullptr;
@@ -124,8 +124,7 @@ TEST_F(FormTest, CloseHandlerErrorIsReportedAndTheApplicationStillEnds) {
         Application->Run();
     });
     EXPECT_EQ(exitCode, 0);
-    EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
-                                                       Application->Title(), 16}));
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Unable to write to options.ini.")));
 }
 
 }  // namespace

@@ -22,7 +22,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/settings/temp_directory.h"
+#include "tests/support/profile_directory.h"
+#include "tests/support/row_name.h"
 
 namespace fs = std::filesystem;
 
@@ -107,24 +108,18 @@ std::chrono::milliseconds Elapsed(std::chrono::steady_clock::time_point since) {
 
 class PrivateProfile : public testing::Test {
 protected:
-    void SetUp() override { SetProfileDirectory(directory().string()); }
-
-    fs::path directory() const { return temp_.path() / "profile"; }
-    fs::path file() const { return directory() / kFileName; }
-
-    void PutFile(const std::string& bytes) const {
-        fs::create_directory(directory());
-        PutFileBytes(file(), bytes);
-    }
+    fs::path directory() const { return profile_.directory(); }
+    fs::path file() const { return profile_.file(); }
+    void PutFile(const std::string& bytes) const { profile_.PutFile(bytes); }
 
     // The shared directory as installed, reachable by every user.
     void OpenDirectoryToAll() const {
         fs::create_directory(directory());
-        fs::permissions(temp_.path(), static_cast<fs::perms>(0755));
+        fs::permissions(profile_.scratch(), static_cast<fs::perms>(0755));
         fs::permissions(directory(), static_cast<fs::perms>(0777));
     }
 
-    TempDirectory temp_;
+    ScopedProfileDirectory profile_;
 };
 
 TEST_F(PrivateProfile, ReadingCreatesNothing) {
@@ -168,7 +163,7 @@ TEST_F(PrivateProfile, ValueCutAfter2047Bytes) {
 }
 
 TEST_F(PrivateProfile, BareNameResolvesToTheProfileDirectoryAndAPathIsTakenAsGiven) {
-    const fs::path elsewhere = temp_.path() / "elsewhere.ini";
+    const fs::path elsewhere = profile_.scratch() / "elsewhere.ini";
     ASSERT_TRUE(WritePrivateProfileString("a", "x", "1", elsewhere.string()));
     EXPECT_EQ(FileBytes(elsewhere), "[a]\nx=1\n");
     EXPECT_EQ(GetPrivateProfileString("a", "x", elsewhere.string()), "1");
@@ -211,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(PrivateProfile, ReplacedMode,
                                          ModeCase{"set_group_id_executable", 02755, 0644},
                                          ModeCase{"executable_by_all", 0777, 0666},
                                          ModeCase{"sticky", 01666, 0666}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName);
 
 TEST_F(PrivateProfile, ProgramPlantedByAnotherUserIsNoProgramOnceWeSave) {
     if (::geteuid() != 0) GTEST_SKIP() << "planting as another user needs root";
@@ -271,19 +266,19 @@ TEST_F(PrivateProfile, FileWhoseModeDeniesUsWritingIsNeverReplaced) {
 }
 
 TEST_F(PrivateProfile, DirectoryThatCannotBeMadeFailsTheWrite) {
-    PutFileBytes(temp_.path() / "plain-file", "");
-    for (const fs::path& place :
-         {temp_.path() / "no-parent" / "profile", temp_.path() / "plain-file" / "profile"}) {
+    PutFileBytes(profile_.scratch() / "plain-file", "");
+    for (const fs::path& place : {profile_.scratch() / "no-parent" / "profile",
+                                  profile_.scratch() / "plain-file" / "profile"}) {
         SCOPED_TRACE(place);
         SetProfileDirectory(place.string());
         EXPECT_FALSE(Write("a", "x", "1"));
         EXPECT_FALSE(fs::exists(place));
     }
-    EXPECT_FALSE(fs::exists(temp_.path() / "no-parent"));
+    EXPECT_FALSE(fs::exists(profile_.scratch() / "no-parent"));
 }
 
 TEST_F(PrivateProfile, PlantedLinkAtTheFileNameIsNeverFollowed) {
-    const fs::path victim = temp_.path() / "victim.ini";
+    const fs::path victim = profile_.scratch() / "victim.ini";
     PutFileBytes(victim, "[a]\nx=1\n");
     fs::create_directory(directory());
     fs::create_symlink(victim, file());
@@ -317,7 +312,7 @@ class PlantedTempEntry : public PrivateProfile,
 // entry, and never waits on it.
 TEST_P(PlantedTempEntry, IsRemovedOrSteppedRoundNotWrittenThrough) {
     const fs::path temp = directory() / ".options.ini.new";
-    const fs::path victim = temp_.path() / "victim";
+    const fs::path victim = profile_.scratch() / "victim";
     PutFileBytes(victim, "keep");
     PutFile("[a]\nx=1\n");
     GetParam().plant(temp, victim);
@@ -356,10 +351,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       PutFileBytes(temp / "inside", "");
                                   },
                                   true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST_F(PrivateProfile, HardLinkToAnotherFileIsReplacedNeverRewrittenInPlace) {
-    const fs::path victim = temp_.path() / "victim.ini";
+    const fs::path victim = profile_.scratch() / "victim.ini";
     PutFileBytes(victim, "[a]\nx=1\n");
     fs::permissions(victim, static_cast<fs::perms>(0666));
     fs::create_directory(directory());
@@ -449,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(PrivateProfile, FileSize,
                                          SizeCase{"at_the_limit", kMaxProfileFileSize, true},
                                          SizeCase{"one_byte_above", kMaxProfileFileSize + 1, false},
                                          SizeCase{"sparse_gigabyte", std::size_t{1} << 30, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName);
 
 // Someone who ignores the lock swaps a file of their own in while we write: whichever rename
 // comes last decides the file, and ours never takes anything of the planted one.
