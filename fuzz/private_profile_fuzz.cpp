@@ -1,4 +1,5 @@
-// Fuzzes the private-profile service with random file contents and random key writes. A write
+// Fuzzes the private-profile service with random file contents, some with a byte-order mark, and
+// random key writes. A write
 // that the entry rules allow must succeed and read back; it may change only the value of its own
 // key line or add at most a section header and a key line, and every other key reads as before.
 // A write the rules refuse leaves the file as it was. Nothing is left behind in the directory.
@@ -71,17 +72,33 @@ void Check(bool holds, const char* what) {
     if (!holds) Fail(what);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a'; }
 bool HasBlankEnds(std::string_view s) {
     return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back()));
 }
-bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool EndsAString(char c) { return c == '\r' || c == '\n' || c == '\0'; }
+bool HasStringEnd(std::string_view s) { return std::any_of(s.begin(), s.end(), EndsAString); }
 
-// The entry rules as the service documents them, written out independently.
-bool EntryAllowed(std::string_view section, std::string_view key, std::string_view value) {
+bool StartsWithByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+           bytes.starts_with("\xFE\xFF");
+}
+bool IsUtf16(std::string_view bytes) {
+    return bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+}
+
+// The entry rules as the service documents them, written out independently. A Unicode file
+// cannot hold 0x98, which Windows-1251 leaves unassigned.
+bool EntryAllowed(std::string_view file, std::string_view section, std::string_view key,
+                  std::string_view value) {
     if (section.empty() || key.empty()) return false;
     if (HasBlankEnds(section) || HasBlankEnds(key) || HasBlankEnds(value)) return false;
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
+    if (HasStringEnd(section) || HasStringEnd(key) || HasStringEnd(value)) return false;
+    if (StartsWithByteOrderMark(file)) {
+        for (const std::string_view s : {section, key, value}) {
+            if (s.find('\x98') != std::string_view::npos) return false;
+        }
+    }
     if (section.find(']') != std::string_view::npos) return false;
     if (key.find('=') != std::string_view::npos || key.front() == ';' || key.front() == '[')
         return false;
@@ -112,8 +129,19 @@ std::string PickName(FuzzedDataProvider& input, const std::vector<std::string>& 
     return name;
 }
 
-// The file changed in one place only: what was removed lies within one line.
+// Line ends as the service counts them: CRLF is one, CR or LF alone another.
+long LineEnds(std::string_view s) {
+    long count = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\n' || (s[i] == '\r' && (i + 1 == s.size() || s[i + 1] != '\n'))) ++count;
+    }
+    return count;
+}
+
+// The file changed in one place only: what was removed lies within one line. Bytes of UTF-16
+// text are no characters, so those files are left to the read checks.
 void CheckOneEdit(std::string_view before, std::string_view after) {
+    if (IsUtf16(before)) return;
     const std::size_t limit = std::min(before.size(), after.size());
     std::size_t prefix = 0;
     while (prefix < limit && before[prefix] == after[prefix]) ++prefix;
@@ -122,9 +150,8 @@ void CheckOneEdit(std::string_view before, std::string_view after) {
            before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     const std::string_view removed = before.substr(prefix, before.size() - prefix - suffix);
-    Check(removed.find('\n') == std::string_view::npos, "a write removed a line end");
-    const auto lineEnds = [](std::string_view s) { return std::count(s.begin(), s.end(), '\n'); };
-    const auto added = lineEnds(after) - lineEnds(before);
+    Check(removed.find_first_of("\r\n") == std::string_view::npos, "a write removed a line end");
+    const long added = LineEnds(after) - LineEnds(before);
     Check(added >= 0 && added <= 2, "a write added more than a section header and a key line");
 }
 
@@ -137,7 +164,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = Scratch().Path() / kFileName;
     SetProfileDirectory(Scratch().Path().string());
     if (input.ConsumeBool()) {
-        WriteBytes(file, input.ConsumeRandomLengthString(4096));
+        // Some files start as editors save Unicode text, with a byte-order mark.
+        static constexpr std::string_view kMarks[] = {"", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"};
+        const std::string_view mark = kMarks[input.ConsumeIntegralInRange<std::size_t>(0, 3)];
+        WriteBytes(file, std::string(mark) + input.ConsumeRandomLengthString(4096));
     } else {
         std::filesystem::remove(file);
     }
@@ -158,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool accepted = WritePrivateProfileString(entry.section, entry.key, value, kFileName);
         const std::string after = ReadBytes(file);
 
-        Check(accepted == EntryAllowed(entry.section, entry.key, value),
+        Check(accepted == EntryAllowed(before, entry.section, entry.key, value),
               "accepted a write the rules refuse, or refused one they allow");
         Check(std::distance(std::filesystem::directory_iterator(Scratch().Path()),
                             std::filesystem::directory_iterator()) <= 1,

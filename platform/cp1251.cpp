@@ -27,3 +27,11 @@ unsigned char Cp1251Code(char32_t character) {
     }
     return kUnmapped;
 }
+
+std::optional<char32_t> Cp1251Character(unsigned char code) {
+    if (code < 0x80) return code;
+    if (code >= 0xC0) return U'А' + (code - 0xC0);
+    const char32_t character = kUpperRange[code - 0x80];
+    if (character == 0) return std::nullopt;
+    return character;
+}

@@ -237,8 +237,9 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
     if (!directory) return {};
     const FileContents file = ReadFileAt(directory.get(), path.name);
     if (file.outcome != ReadOutcome::Read) return {};
-    const std::string_view value = FindProfileValue(file.bytes, section, key).value_or("");
-    return std::string(value.substr(0, kMaxProfileValueLength));
+    std::string value = FindProfileValue(file.bytes, section, key).value_or("");
+    value.resize(std::min(value.size(), kMaxProfileValueLength));
+    return value;
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
@@ -258,7 +259,7 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
         // someone planted must never reach a file that is then ours.
         mode = old.status.st_mode & kSharedFileMode;
     }
-    const std::string bytes = WithProfileValue(old.bytes, section, key, value);
-    if (bytes.size() > kMaxProfileFileSize) return false;
-    return ReplaceFile(directory.get(), path.name, bytes, mode);
+    const auto bytes = WithProfileValue(old.bytes, section, key, value);
+    if (!bytes || bytes->size() > kMaxProfileFileSize) return false;
+    return ReplaceFile(directory.get(), path.name, *bytes, mode);
 }

@@ -31,9 +31,9 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 // old one. Writers of the same directory take turns under a lock, so none loses another's key;
 // a lock held by someone else for longer than about a second fails the write. Returns true once
 // the new file is in place. Returns false, and leaves the file as it was, when the entry cannot
-// be written so that it reads back (IsWritableProfileEntry), the directory cannot be made, the
-// lock cannot be had, the file is a symbolic link, no regular file, or above kMaxProfileFileSize
-// before or after the change, its mode bits deny us writing (also when we are root), or any
-// step before the rename fails.
+// be written so that it reads back (IsWritableProfileEntry) or a Unicode file cannot hold it,
+// the directory cannot be made, the lock cannot be had, the file is a symbolic link, no regular
+// file, or above kMaxProfileFileSize before or after the change, its mode bits deny us writing
+// (also when we are root), or any step before the rename fails.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, std::string_view fileName);

@@ -178,6 +178,17 @@ TEST_F(PrivateProfile, EntryThatWouldNotReadBackIsRefused) {
     EXPECT_EQ(FileBytes(file()), "[a]\nx=1\n");
 }
 
+TEST_F(PrivateProfile, UnicodeFileKeepsItsMarkAndRefusesWhatItCannotHold) {
+    const std::string before = "\xEF\xBB\xBF[Param]\r\nDmax=12,5\r";
+    PutFile(before);
+    EXPECT_FALSE(Write("Param", "Dmin", "\x98"));
+    EXPECT_EQ(FileBytes(file()), before);
+    ASSERT_TRUE(Write("Param", "Dmin", "\xC6"));
+    EXPECT_EQ(FileBytes(file()), before + "Dmin=\xD0\x96\r\n");
+    EXPECT_EQ(Read("Param", "Dmax"), "12,5");
+    EXPECT_EQ(Read("Param", "Dmin"), "\xC6");
+}
+
 struct ModeCase {
     const char* name;
     mode_t planted;

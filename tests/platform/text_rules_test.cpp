@@ -35,6 +35,18 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"latin_e_acute", U'é', 0x3F}, CodeCase{"smiley", U'☺', 0x3F}),
     RowName);
 
+TEST(Cp1251Character, GivesBackTheCharacterOfEveryAssignedCode) {
+    for (unsigned code = 0; code <= 0xFF; ++code) {
+        SCOPED_TRACE(code);
+        const auto character = Cp1251Character(static_cast<unsigned char>(code));
+        ASSERT_EQ(character.has_value(), code != 0x98);
+        if (character) {
+            EXPECT_EQ(Cp1251Code(*character), code);
+        }
+    }
+    EXPECT_EQ(Cp1251Character(0xC6), U'Ж');
+}
+
 struct ReportCase {
     const char* name;
     std::string message;
