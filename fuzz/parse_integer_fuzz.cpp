@@ -1,7 +1,9 @@
-// Fuzzes ParseIntegerOrDefault against the integer grammar written out here, with a random
+// Fuzzes ParseIntegerOrDefault against std::from_chars on the same grammar, with a random
 // fallback, and FormatInteger by reading its text back.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,50 +20,32 @@ namespace {
     std::abort();
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Hexadecimal digits to the end, at most 8 of them after leading zeros, as a 32-bit pattern.
-std::optional<std::int32_t> MatchHex(std::string_view digits) {
-    if (digits.empty()) return std::nullopt;
-    std::uint32_t pattern = 0;
-    int significant = 0;
-    for (char c : digits) {
-        const int d = HexDigit(c);
-        if (d < 0) return std::nullopt;
-        if (significant > 0 || d != 0) ++significant;
-        if (significant > 8) return std::nullopt;
-        pattern = pattern << 4 | static_cast<std::uint32_t>(d);
-    }
-    return static_cast<std::int32_t>(pattern);
-}
-
-// Decimal digits to the end, within the 32-bit range once the sign is applied.
-std::optional<std::int32_t> MatchDecimal(std::string_view digits, bool negative) {
-    if (digits.empty()) return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > std::int64_t{1} << 31) return std::nullopt;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+// The same grammar read by the standard library's own digit reader, with the range rules
+// stated on whole values: a decimal must fit 32 bits with its sign, a hexadecimal pattern must
+// not exceed 0xFFFFFFFF however many leading zeros it has.
+template <typename Number>
+std::optional<Number> WholeText(std::string_view digits, int base) {
+    Number value{};
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
 }
 
 std::optional<std::int32_t> MatchInteger(std::string_view text) {
-    while (text.starts_with(' ')) text.remove_prefix(1);
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
     for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
-        if (text.starts_with(prefix)) return MatchHex(text.substr(prefix.size()));
+        if (!text.starts_with(prefix)) continue;
+        const auto pattern = WholeText<std::uint64_t>(text.substr(prefix.size()), 16);
+        if (!pattern || *pattern > 0xFFFFFFFFu) return std::nullopt;
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(*pattern));
     }
-    if (text.starts_with('-')) return MatchDecimal(text.substr(1), true);
-    if (text.starts_with('+')) return MatchDecimal(text.substr(1), false);
-    return MatchDecimal(text, false);
+    // from_chars takes a minus sign but no plus sign, and a plus before a minus is no number.
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
+    return WholeText<std::int32_t>(text, 10);
 }
 
 }  // namespace
