@@ -1,6 +1,8 @@
 // The application object: one per process, reached as the global Application. It creates the
 // windows, runs the message loop, owns the message box and the general error report, and keeps
 // an error in one handler from ending the program.
+// Qt-only: the QApplication base and the notify/event overrides; the public members above them
+// are what any backend provides.
 #pragma once
 
 #include <QApplication>

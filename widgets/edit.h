@@ -1,4 +1,5 @@
 // A single-line entry field.
+// Qt-only: the QLineEdit base; Text, SetText and OnChange are what any backend provides.
 #pragma once
 
 #include <QLineEdit>

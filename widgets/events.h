@@ -1,4 +1,5 @@
 // The sender type and the event signatures of our windows and controls.
+// Qt-only: TObject is QObject here; another backend gives it its own sender type.
 #pragma once
 
 #include <QObject>

@@ -1,5 +1,7 @@
 // A top-level window with a fixed frame: the user cannot resize it by dragging, but can
 // minimise and maximise it (maximised, the controls keep their places).
+// Qt-only: the QWidget base, the Qt properties and the overrides; Left, Top, Caption, Close,
+// OnShow and OnClose are what any backend provides.
 #pragma once
 
 #include <QWidget>

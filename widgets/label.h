@@ -1,4 +1,5 @@
 // A one-line caption that sizes itself to its text, its left edge fixed.
+// Qt-only: the QLabel base and event(); Caption and Visible are what any backend provides.
 #pragma once
 
 #include <QLabel>

@@ -1,5 +1,7 @@
 // The modal message box behind the application's message box and error report, and the seam
 // through which tests answer it without a modal loop.
+// Qt-only: the QWidget owner of ShowMessageBox; the flags, the request and the observer seam are
+// what any backend provides.
 #pragma once
 
 #include <functional>
