@@ -2,10 +2,12 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
 #include "platform/error_report_text.h"
 #include "widgets/application_title.h"
+#include "widgets/design_font.h"
 #include "widgets/handler_errors.h"
 #include "widgets/message_box.h"
 
@@ -23,13 +25,25 @@ std::string MessageOf(const std::exception_ptr& error) {
     }
 }
 
+// The program takes no command line, and Qt's own options (-reverse, -qwindowtitle, -style...)
+// must not change the window either: Qt sees the program name alone.
+int& ProgramNameOnly(int& argc) {
+    argc = std::min(argc, 1);
+    return argc;
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
     Application = this;
     title_ = ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString());
     // Only Terminate ends the loop, not a window that happens to be the last one closed.
     setQuitOnLastWindowClosed(false);
+    // Message boxes and the error report in the window's face, not whatever "sans-serif" is.
+    QFont font = QApplication::font();
+    font.setFamily(DesignFamily());
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
     // The application takes ownership of its style.
     setStyle(std::make_unique<HintTimingStyle>().release());
     installEventFilter(&hints_);

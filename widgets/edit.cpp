@@ -1,5 +1,6 @@
 #include "widgets/edit.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 #include <QString>
 
@@ -26,4 +27,19 @@ std::string TEdit::Text() const { return text().toStdString(); }
 void TEdit::SetText(std::string_view text) {
     const QString newText = QString::fromUtf8(text);
     RaiseToCaller([&] { setText(newText); });
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    constexpr Qt::KeyboardModifiers kCommandModifiers =
+        Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    if (!(event->modifiers() & kCommandModifiers) || event->text().isEmpty()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // The same key without its character: shortcuts go by key and modifiers alone.
+    QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                      event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                      event->isAutoRepeat(), event->count(), event->device());
+    QLineEdit::keyPressEvent(&command);
+    event->setAccepted(command.isAccepted());
 }

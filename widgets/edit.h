@@ -20,4 +20,9 @@ public:
 
     // Every real change of the text, by the user (typing, paste, cut, undo) or by SetText.
     TNotifyEvent OnChange;
+
+protected:
+    // A key held with Alt or Ctrl types nothing: the window has no accelerators, and such a key
+    // is a command, not a character. The editing shortcuts (Ctrl+X, Ctrl+V, Ctrl+Z...) still work.
+    void keyPressEvent(QKeyEvent* event) override;
 };

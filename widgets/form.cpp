@@ -1,47 +1,40 @@
 #include "widgets/form.h"
 
 #include <QCloseEvent>
-#include <QFont>
-#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QWindow>
 
+#include "widgets/design_font.h"
 #include "widgets/handler_errors.h"
-
-namespace {
-
-// The face the layout was designed in, or where it is missing the first installed one of its
-// proportions. Asking for an installed face directly spares the font matching of a missing one,
-// a good part of the start-up.
-QString DesignFamily() {
-    static const QString family = [] {
-        const QString faces[] = {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                                 QStringLiteral("DejaVu Sans")};
-        for (const QString& face : faces) {
-            if (QFontDatabase::hasFamily(face)) return face;
-        }
-        return faces[0];
-    }();
-    return family;
-}
-
-QFont DesignFont() {
-    QFont font(DesignFamily());
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
-}
-
-}  // namespace
+#include "widgets/label.h"
+#include "widgets/layout_scale.h"
+#include "widgets/reachable_position.h"
+#include "widgets/screen_pixels.h"
+#include "widgets/window_functions.h"
 
 TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) { setFont(DesignFont()); }
 
-int TForm::Left() const { return x(); }
+int TForm::Left() const { return ScreenPosition().x(); }
 
-void TForm::SetLeft(int left) { move(left, y()); }
+void TForm::SetLeft(int left) { MoveTo({left, Top()}); }
 
-int TForm::Top() const { return y(); }
+int TForm::Top() const { return ScreenPosition().y(); }
 
-void TForm::SetTop(int top) { move(x(), top); }
+void TForm::SetTop(int top) { MoveTo({Left(), top}); }
+
+QPoint TForm::ScreenPosition() const {
+    if (placement_ && placement_->scaled == pos()) return placement_->screen;
+    return ToScreenPixels(pos(), *screen());
+}
+
+void TForm::MoveTo(const QPoint& screenPosition) {
+    const QPoint scaled = FromScreenPixels(screenPosition);
+    move(scaled);
+    placement_ = Placement{screenPosition, scaled};
+}
 
 std::string TForm::Caption() const { return windowTitle().toStdString(); }
 
@@ -61,9 +54,24 @@ void TForm::setVisible(bool visible) {
     // client area's for as long as the frame is unknown, which is until it is on screen.
     if (visible && !shown_) {
         shown_ = true;
+        ScaleToDensity();
         if (OnShow) ReportNow([this] { OnShow(this); });
+        positionAsked_ = pos();
+        KeepReachable(*positionAsked_);
+        // The window manager reads what it may offer as the window is mapped.
+        OfferNoResize(*this);
     }
     QWidget::setVisible(visible);
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager has framed the window: check again with the real title bar.
+    if (positionAsked_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        const QPoint asked = *positionAsked_;
+        positionAsked_.reset();
+        KeepReachable(asked);
+    }
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -91,6 +99,50 @@ void TForm::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+// At 96 pixels per inch, with Qt's scaling on always, this changes nothing.
+void TForm::ScaleToDensity() {
+    const double dpi = screen()->logicalDotsPerInchY();
+    const int pixelSize = DesignFontPixelSize(dpi);
+    if (pixelSize != font().pixelSize()) {
+        // The controls follow the window's font.
+        QFont scaledFont = font();
+        scaledFont.setPixelSize(pixelSize);
+        setFont(scaledFont);
+    }
+    const int textHeight = DesignTextHeight(dpi);
+    if (textHeight == kLayoutTextHeight) return;
+    const auto scaled = [textHeight](int length) { return ScaledToTextHeight(length, textHeight); };
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect designed = control->geometry();
+        const QPoint at(scaled(designed.x()), scaled(designed.y()));
+        // A label keeps the size its text takes in the scaled font.
+        if (qobject_cast<TLabel*>(control)) {
+            control->move(at);
+        } else {
+            control->setGeometry(
+                QRect(at, QSize(scaled(designed.width()), scaled(designed.height()))));
+        }
+    }
+    resize(scaled(width()), scaled(height()));
+}
+
+// A window stored on a screen that is gone, or beyond a smaller one, would open where no one can
+// reach it; what is used here is what the close then saves.
+void TForm::KeepReachable(const QPoint& asked) {
+    // A maximised or minimised window is where the window manager put it.
+    if (windowState() != Qt::WindowNoState) return;
+    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QMargins frame =
+        known.isNull() ? QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0) : known;
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens.append(screen->availableGeometry());
+    }
+    const QPoint reachable =
+        ReachableFramePosition(QRect(asked, size().grownBy(frame)), frame.top(), screens);
+    if (reachable != pos()) move(reachable);
 }
 
 // A window manager drops maximise for a window whose minimum and maximum sizes agree. Instead

@@ -4,8 +4,10 @@
 // OnShow and OnClose are what any backend provides.
 #pragma once
 
+#include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "widgets/events.h"
@@ -19,7 +21,8 @@ class TForm : public QWidget {
 public:
     explicit TForm(QWidget* owner = nullptr);
 
-    // The screen position of the outer frame's top-left corner.
+    // The screen position of the outer frame's top-left corner, in the screen's own pixels at
+    // any scale factor.
     int Left() const;
     void SetLeft(int left);
     int Top() const;
@@ -31,7 +34,9 @@ public:
     void Close();
 
     // Runs once per run, just before the window first becomes visible (not on restore). An
-    // error it raises is reported, and the window is shown all the same. On its first
+    // error it raises is reported, and the window is shown all the same. A position it leaves
+    // where no part of the title bar would show on any screen gives way to the nearest one
+    // that shows the whole frame. On its first
     // activation the window puts the focus on the first control in tab order as Tab would,
     // so an entry field there has its whole text selected.
     TNotifyEvent OnShow;
@@ -43,16 +48,31 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class TApplication;
 
+    QPoint ScreenPosition() const;
+    void MoveTo(const QPoint& screenPosition);
+    void ScaleToDensity();
+    void KeepReachable(const QPoint& asked);
     void FixFrameSize();
     void FocusFirstControl();
 
+    // The screen position last asked for and where Qt's coordinates put it: at a fractional
+    // scale factor several pixels share one coordinate, and the one asked for is the answer.
+    struct Placement {
+        QPoint screen;
+        QPoint scaled;
+    };
+    std::optional<Placement> placement_;
     bool shown_ = false;
+    // The position OnShow left, checked again once the window manager's frame is known: until
+    // then the title bar's height is a guess.
+    std::optional<QPoint> positionAsked_;
     bool sizeFixed_ = false;
     bool activated_ = false;
     // Set by the application on its main window.

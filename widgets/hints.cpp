@@ -1,7 +1,9 @@
 #include "widgets/hints.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -19,6 +21,13 @@ void ShowTooltip(QWidget& control, const QPoint& at) {
     QToolTip::showText(at, control.toolTip(), &control, control.rect(), kHintShownMs);
 }
 
+// QToolTip::hideText lets the tooltip linger for a moment; the tooltip window itself hides now.
+void HideTooltipAtOnce() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->inherits("QTipLabel")) window->hide();
+    }
+}
+
 }  // namespace
 
 bool ShowsHint(const QWidget& control) {
@@ -31,16 +40,29 @@ bool ShowsHint(const QWidget& control) {
 
 bool HintFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::ToolTip && type != QEvent::Enter) || !watched->isWidgetType()) {
+    if ((type != QEvent::ToolTip && type != QEvent::Enter && type != QEvent::Leave) ||
+        !watched->isWidgetType()) {
         return false;
     }
     auto* control = static_cast<QWidget*>(watched);
     const bool hasHint = ShowsHint(*control) && !control->toolTip().isEmpty();
-    if (type == QEvent::Enter) {
-        if (hasHint && QToolTip::isVisible()) {
-            ShowTooltip(*control, static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
-        }
-        return false;
+    switch (type) {
+        case QEvent::Leave:
+            if (hasHint && QToolTip::isVisible()) {
+                HideTooltipAtOnce();
+                // The pointer leaves one control and enters the next within the same move.
+                tooltipJustLeft_ = true;
+                QTimer::singleShot(0, this, [this] { tooltipJustLeft_ = false; });
+            }
+            return false;
+        case QEvent::Enter:
+            if (hasHint && (QToolTip::isVisible() || tooltipJustLeft_)) {
+                ShowTooltip(*control, static_cast<QEnterEvent*>(event)->globalPosition().toPoint());
+            }
+            tooltipJustLeft_ = false;
+            return false;
+        default:
+            break;
     }
     if (hasHint) {
         ShowTooltip(*control, static_cast<QHelpEvent*>(event)->globalPos());

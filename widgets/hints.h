@@ -16,8 +16,8 @@ inline constexpr char kParentShowHintProperty[] = "ParentShowHint";
 bool ShowsHint(const QWidget& control);
 
 // Shows a tooltip only for controls that ShowsHint, for 2500 ms or until the mouse leaves the
-// control; every other control, and the bare window, show none. While a tooltip is up, the
-// mouse entering another such control shows that one's at once.
+// control, which hides it at once; every other control, and the bare window, show none. While a
+// tooltip is up, the mouse entering another such control shows that one's at once.
 class HintFilter : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +25,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool tooltipJustLeft_ = false;
 };
 
 // A tooltip comes after 500 ms of rest. Qt's own shortcut for the next tooltip is switched

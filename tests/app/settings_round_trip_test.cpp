@@ -36,7 +36,6 @@ using Texts = std::array<std::string, 3>;
 const QPoint kFirstRunPosition(175, 100);
 const QPoint kLayoutPosition(376, 103);
 
-
 class SettingsRoundTripTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -138,12 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                      std::nullopt,
                      "[Param]\nDmax=600\nDmin=76\nDmat=0,3\n[win]\nwin_left=175\nwin_top=100\n",
                      {"600", "76", "0,3"}},
-        FirstRunCase{
-            "position_off_screen",
-            {"1,25", "-3", "1E-5"},
-            QPoint(-5000, -300),
-            "[Param]\nDmax=1,25\nDmin=-3\nDmat=1E-5\n[win]\nwin_left=-5000\nwin_top=-300\n",
-            {"1,25", "-3", "1E-5"}},
+        FirstRunCase{"position_partly_off_screen",
+                     {"1,25", "-3", "1E-5"},
+                     QPoint(-200, -1),
+                     "[Param]\nDmax=1,25\nDmin=-3\nDmat=1E-5\n[win]\nwin_left=-200\nwin_top=-1\n",
+                     {"1,25", "-3", "1E-5"}},
         FirstRunCase{"outer_diameter_cleared",
                      {"", "2", "3"},
                      QPoint(10, 20),
@@ -320,16 +318,28 @@ INSTANTIATE_TEST_SUITE_P(
                        {"7", "0", "0"},
                        QPoint(30, 40),
                        "[PARAM]\nDMAX=7\nDmin=0\nDmat=0\n[WIN]\nWIN_LEFT=30\nwin_TOP=40\n"},
-        StoredFormCase{"hexadecimal_top_and_left_off_screen",
+        StoredFormCase{"hexadecimal_top_and_left_off_screen_brought_in",
                        "[win]\nwin_left=-5000\nwin_top=0x64\n",
                        {"0", "0", "0"},
-                       QPoint(-5000, 100),
-                       "[win]\nwin_left=-5000\nwin_top=100\n[Param]\nDmax=0\nDmin=0\nDmat=0\n"},
-        StoredFormCase{"fractional_left_gives_the_default",
+                       QPoint(0, 100),
+                       "[win]\nwin_left=0\nwin_top=100\n[Param]\nDmax=0\nDmin=0\nDmat=0\n"},
+        StoredFormCase{"fractional_left_gives_the_default_top_brought_in",
                        "[win]\nwin_left=12.5\nwin_top=-300\n",
                        {"0", "0", "0"},
-                       QPoint(175, -300),
-                       "[win]\nwin_left=175\nwin_top=-300\n[Param]\nDmax=0\nDmin=0\nDmat=0\n"}),
+                       QPoint(175, 0),
+                       "[win]\nwin_left=175\nwin_top=0\n[Param]\nDmax=0\nDmin=0\nDmat=0\n"},
+        // The offscreen screen is 800 pixels wide; the frame adds 2 pixels each side.
+        StoredFormCase{"right_of_the_screen_brought_to_its_edge",
+                       "[win]\nwin_left=5000\nwin_top=100\n",
+                       {"0", "0", "0"},
+                       QPoint(800 - 272, 100),
+                       "[win]\nwin_left=528\nwin_top=100\n[Param]\nDmax=0\nDmin=0\nDmat=0\n"},
+        // Its frame has a title bar two pixels high.
+        StoredFormCase{"title_bar_partly_on_the_screen_kept",
+                       "[win]\nwin_left=700\nwin_top=-1\n",
+                       {"0", "0", "0"},
+                       QPoint(700, -1),
+                       "[win]\nwin_left=700\nwin_top=-1\n[Param]\nDmax=0\nDmin=0\nDmat=0\n"}),
     RowName);
 
 }  // namespace

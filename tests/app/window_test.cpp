@@ -7,10 +7,13 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QHelpEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "calc/number_text.h"
 #include "tests/app/main_window_test.h"
@@ -91,6 +94,31 @@ TEST_F(MainWindowTest, EnterAndEscapeDoNothingButSpacePressesTheFocusedButton) {
     QTest::keyClick(Form1->Button1, Qt::Key_Space);
     EXPECT_TRUE(ResultShown());
     EXPECT_THAT(Boxes(), IsEmpty());
+}
+
+TEST_F(MainWindowTest, AltKeysLeaveTheFieldAndTheResultAloneButEditingShortcutsWork) {
+    ShowMainWindow();
+    TypeEntries("1000", "100", "0.5");
+    Calculate();
+    ASSERT_TRUE(ResultShown());
+    TEdit* field = Form1->Edit3;
+    field->setFocus();
+    field->end(false);
+    QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(0x0440), QStringLiteral("р"),
+                        Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_7, QStringLiteral("7"), Qt::AltModifier);
+    EXPECT_EQ(field->Text(), "0,5");
+    EXPECT_TRUE(ResultShown());
+
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(field->Text(), "");
+    EXPECT_FALSE(ResultShown());
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->Text(), "0,50,5");
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->Text(), "0,5");
 }
 
 TEST_F(MainWindowTest, OnlyTheEntriesAndButtonsShowTooltips) {
@@ -218,6 +246,15 @@ TEST_F(MainWindowTest, WindowShowsTheRollIconAtEverySize) {
                   file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
     EXPECT_EQ(icon.availableSizes().size(), 8);
+}
+
+TEST_F(MainWindowTest, MessageBoxesTakeTheWindowsFace) {
+    QMessageBox box(QMessageBox::Critical, "ОШИБКА", "Не корректный ввод", QMessageBox::Ok);
+    EXPECT_EQ(QFontInfo(box.font()).family(), QFontInfo(Form1->font()).family());
+}
+
+TEST_F(MainWindowTest, ApplicationNamesItsMenuEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "ru.velmor.motvela");
 }
 
 // Sets an environment variable for the life of the object.

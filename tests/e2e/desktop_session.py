@@ -1,8 +1,8 @@
 """A private desktop for driving a program the way a person would.
 
 An X server (Xvfb), a D-Bus session bus (which starts the accessibility bus on demand) and a
-window manager (openbox, for the title bar and Alt+F4), each new for one session and gone after
-it. Input goes through the XTEST extension (xdotool), as from a real keyboard and mouse; what is
+window manager (openbox, for the title bar and Alt+F4, or xfwm4), each new for one session and
+gone after it. Input goes through the XTEST extension (xdotool), as from a real keyboard and mouse; what is
 on the screen is read over AT-SPI, as a screen reader does.
 
 pyatspi binds to the session's buses when it is first imported, so a process holds one session.
@@ -78,9 +78,16 @@ def _own_children():
     return children
 
 
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
+
+
 class DesktopSession:
-    def __init__(self, screen="1024x768x24"):
+    def __init__(self, screen="1024x768x24", window_manager="openbox"):
         self.screen = screen
+        self.window_manager = window_manager
         self.home = None
         self.env = None
         self._services = []
@@ -124,8 +131,8 @@ class DesktopSession:
         env["DBUS_SESSION_BUS_ADDRESS"] = _read_line_from(read_end, "dbus-daemon")
 
         self.env = env
-        self._spawn(["openbox", "--sm-disable"], env)
-        wait_until(self._window_manager_running, "openbox to manage the screen")
+        self._spawn(WINDOW_MANAGERS[self.window_manager], env)
+        wait_until(self._window_manager_running, f"{self.window_manager} to manage the screen")
 
         # pyatspi finds the buses through these when it is imported.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):

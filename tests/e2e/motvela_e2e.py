@@ -29,6 +29,7 @@ EXIT = "Выход"
 RUSSIAN = "ru_RU.UTF-8"
 FULL_STOP = "C.UTF-8"
 DEFAULT_POSITION = (175, 100)
+SCREEN = "1024x768"  # the desktop session's
 
 
 class MainWindow:
@@ -110,15 +111,21 @@ class Run:
         self.log_dir = log_dir
         self.programs = []
 
-    def start(self, locale=RUSSIAN):
+    def start(self, locale=RUSSIAN, arguments=(), environment=None):
         available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
         normalised = locale.lower().replace("utf-8", "utf8")
         if normalised not in available.lower().split():
             raise AssertionError(f"the locale {locale} is not installed (scripts/setup makes it)")
         program = RunningProgram(self.session, self.executable, locale,
-                                 os.path.join(self.log_dir, "program.log"))
+                                 os.path.join(self.log_dir, "program.log"), arguments,
+                                 environment)
         self.programs.append(program)
         return MainWindow(program)
+
+    def put_settings(self, text):
+        os.makedirs(os.path.dirname(self.settings_file), exist_ok=True)
+        with open(self.settings_file, "w", encoding="utf-8") as settings:
+            settings.write(text)
 
     def forget_settings(self):
         if os.path.exists(self.settings_file):
@@ -269,6 +276,97 @@ def closing_saves(run, close):
     expect_exit_code_zero(again)
 
 
+def command_line_ignored(run):
+    run.forget_settings()
+    main = run.start(arguments=("-reverse", "-qwindowtitle", "Другое", "-geometry", "100x50+0+0"))
+    expect("window position", main.position(), DEFAULT_POSITION)
+    width, height = main.program.frame_size(CAPTION_PART)
+    assert width > 268 and height > 161, f"the frame is {width}x{height}, smaller than the layout"
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def command_keys_type_nothing(run):
+    run.forget_settings()
+    main = run.start()
+    main.enter_all(("1000", "100", "0,5"))
+    main.press(CALCULATE)
+    main.wait_for_result("Остаток материала 1554,3 метр")
+    main.program.click(main.field(2))
+    main.program.press_keys("End", "alt+Cyrillic_er", "alt+7", "ctrl+Cyrillic_er", "alt+shift+p")
+    main.program.press_keys("ctrl+a", "ctrl+x")
+    main.wait_for_field(2, "")
+    main.wait_result_hidden()
+    main.program.press_keys("ctrl+v", "ctrl+v", "ctrl+z")
+    main.wait_for_field(2, "0,5")
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def off_screen_position_brought_back(run):
+    run.put_settings("[win]\nwin_left=5000\nwin_top=100\n")
+    main = run.start()
+    width, height = main.program.frame_size(CAPTION_PART)
+    screen_width = int(SCREEN.split("x")[0])
+    expect("window position", main.position(), (screen_width - width, 100))
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+    saved = {key: value for section, key, value in run.settings_entries() if section == "win"}
+    expect("saved position", (saved["win_left"], saved["win_top"]),
+           (str(screen_width - width), "100"))
+
+
+def position_in_screen_pixels(run):
+    """At 150 % the stored position is still the frame's screen pixel, and is saved back as such."""
+    run.put_settings("[win]\nwin_left=300\nwin_top=252\n")
+    main = run.start(environment={"QT_SCALE_FACTOR": "1.5"})
+    expect("window position", main.position(), (300, 252))
+    # The accessibility bus gives places in Qt's scaled coordinates, so no click here.
+    close_with_alt_f4(main)
+    expect_exit_code_zero(main)
+    saved = {key: value for section, key, value in run.settings_entries() if section == "win"}
+    expect("saved position", (saved["win_left"], saved["win_top"]), ("300", "252"))
+
+
+def maximise_without_resize(run, resize_offered):
+    """What the window manager offers for the window: never Resize where it can keep maximise
+    without it (xfwm4); Openbox ties the two together, and maximise comes first."""
+    run.forget_settings()
+    main = run.start()
+    actions = main.program.window_property(CAPTION_PART, "_NET_WM_ALLOWED_ACTIONS")
+    print(f"  allowed actions: {actions}")
+    expect("Resize offered", "_NET_WM_ACTION_RESIZE" in actions, resize_offered)
+    for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                   "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
+        assert action in actions, f"the window manager does not offer {action}"
+    window_id = main.program.x_window_id(CAPTION_PART)
+    main.program.session.run("wmctrl", "-i", "-r", window_id, "-b",
+                             "add,maximized_vert,maximized_horz")
+    screen_width = int(SCREEN.split("x")[0])
+    wait_until(lambda: main.program.frame_size(CAPTION_PART)[0] == screen_width,
+               "the maximised window to fill the screen's width", describe=main.program.describe)
+    state = main.program.window_property(CAPTION_PART, "_NET_WM_STATE")
+    assert "_NET_WM_STATE_MAXIMIZED_HORZ" in state, f"window state {state}"
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def window_names_its_menu_entry(run):
+    run.forget_settings()
+    main = run.start()
+    wm_class = main.program.window_property(CAPTION_PART, "WM_CLASS")
+    entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging",
+                         "motvela.desktop")
+    with open(entry, encoding="utf-8") as desktop:
+        startup_class = next(line.split("=", 1)[1].strip() for line in desktop
+                             if line.startswith("StartupWMClass="))
+    print(f"  WM_CLASS {wm_class}, StartupWMClass {startup_class}")
+    assert f'"{startup_class}"' in wm_class.split(", ")[-1:], \
+        f"WM_CLASS {wm_class} has not the class {startup_class}"
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
 def installed_program_starts(run):
     """Smoke test of an installed package; the settings file is the machine's own, kept."""
     main = run.start()
@@ -290,8 +388,18 @@ SCENARIOS = {
     "closing_saves_alt_f4": functools.partial(closing_saves, close=close_with_alt_f4),
     "closing_saves_title_bar": functools.partial(closing_saves,
                                                  close=close_with_title_bar_button),
+    "command_line_ignored": command_line_ignored,
+    "command_keys_type_nothing": command_keys_type_nothing,
+    "off_screen_position_brought_back": off_screen_position_brought_back,
+    "position_in_screen_pixels": position_in_screen_pixels,
+    "maximise_without_resize_xfwm4": functools.partial(maximise_without_resize,
+                                                       resize_offered=False),
+    "maximise_openbox": functools.partial(maximise_without_resize, resize_offered=True),
+    "window_names_its_menu_entry": window_names_its_menu_entry,
 }
 SMOKE_SCENARIOS = {"installed_program_starts": installed_program_starts}
+# Openbox unless a scenario says otherwise.
+WINDOW_MANAGER_OF = {"maximise_without_resize_xfwm4": "xfwm4"}
 
 
 def main():
@@ -309,7 +417,8 @@ def main():
 
     scenario = {**SCENARIOS, **SMOKE_SCENARIOS}[arguments.scenario]
     with tempfile.TemporaryDirectory(prefix="motvela-e2e-logs-") as log_dir:
-        with DesktopSession() as session:
+        window_manager = WINDOW_MANAGER_OF.get(arguments.scenario, "openbox")
+        with DesktopSession(screen=f"{SCREEN}x24", window_manager=window_manager) as session:
             run = Run(session, arguments.program, arguments.settings_dir, log_dir)
             try:
                 scenario(run)

@@ -60,12 +60,13 @@ def centre_of(accessible):
 class RunningProgram:
     """One process of the program under test, started like from a menu: no arguments."""
 
-    def __init__(self, session, executable, locale, log_path):
+    def __init__(self, session, executable, locale, log_path, arguments=(), environment=None):
         self.session = session
         self._log = open(log_path, "ab")
         environment = dict(session.env, LANG=locale, LC_ALL=locale, QT_QPA_PLATFORM="xcb",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.process = subprocess.Popen([executable], env=environment, stdin=subprocess.DEVNULL,
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(environment or {}))
+        self.process = subprocess.Popen([executable, *arguments], env=environment,
+                                        stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT,
                                         cwd=session.home)
 
@@ -165,6 +166,21 @@ class RunningProgram:
         geometry = self.session.run("xdotool", "getwindowgeometry", window_id).stdout
         client_width = int(geometry.split("Geometry:")[1].split("x")[0])
         return left, top, extent_left + client_width + extent_right, extent_top
+
+    def frame_size(self, title_part):
+        window_id = self._x_window(title_part)
+        left, right, top, bottom = self._frame_extents(window_id)
+        geometry = self.session.run("xdotool", "getwindowgeometry", window_id).stdout
+        width, height = (int(n) for n in geometry.split("Geometry:")[1].split()[0].split("x"))
+        return left + width + right, top + height + bottom
+
+    def window_property(self, title_part, name):
+        """The text xprop gives for one property of the main window, after the "=" or ":"."""
+        output = self.session.run("xprop", "-id", self._x_window(title_part), name).stdout
+        return output.split("=", 1)[1].strip() if "=" in output else ""
+
+    def x_window_id(self, title_part):
+        return self._x_window(title_part)
 
     def _x_window(self, title_part):
         def find():

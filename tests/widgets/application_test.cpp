@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 #include <stdexcept>
 
 #include "platform/exceptions.h"
@@ -125,6 +126,23 @@ TEST_F(ApplicationTest, ErrorReportCarriesTitleErrorIconAndClosingFullStop) {
     Application->ShowException(EIniFileException("Unable to write to options.ini"));
     EXPECT_THAT(Boxes(), ElementsAre(MessageBoxRequest{"Unable to write to options.ini.",
                                                        "widgets_tests", MB_OK | MB_ICONERROR}));
+}
+
+TEST(ApplicationCommandLineTest, QtOptionsOnTheCommandLineChangeNothing) {
+    char name[] = "widgets_tests";
+    char reverse[] = "-reverse";
+    char titleOption[] = "-qwindowtitle";
+    char title[] = "Другое";
+    char* arguments[] = {name, reverse, titleOption, title, nullptr};
+    int count = 4;
+    TApplication application(count, arguments);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    TestWindow window;
+    window.setWindowTitle(QStringLiteral("Заголовок"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowHandle()->title(), "Заголовок");
+    EXPECT_EQ(window.edit1->layoutDirection(), Qt::LeftToRight);
 }
 
 // Without an observer the real boxes come up; the watchdog must close them and fail the test.

@@ -87,6 +87,49 @@ INSTANTIATE_TEST_SUITE_P(
                                  2, "12"}),
     RowName);
 
+struct CommandKey {
+    const char* name;
+    int key;
+    const char* text;  // the character the keyboard gives for the key
+    Qt::KeyboardModifiers modifiers;
+};
+
+class CommandKeyTest : public ControlsTest, public ::testing::WithParamInterface<CommandKey> {};
+
+TEST_P(CommandKeyTest, TypesNothingIntoTheField) {
+    TEdit& edit = *Window().edit1;
+    edit.SetText("0.5");
+    edit.setFocus();
+    edit.end(false);
+    int events = 0;
+    edit.OnChange = [&](TObject*) { ++events; };
+    QTest::sendKeyEvent(QTest::Click, &edit, static_cast<Qt::Key>(GetParam().key),
+                        QString::fromUtf8(GetParam().text), GetParam().modifiers);
+    EXPECT_EQ(edit.Text(), "0.5");
+    EXPECT_EQ(events, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CommandKeyTest,
+    ::testing::Values(
+        CommandKey{"alt_cyrillic_letter", 0x0440, "р", Qt::AltModifier},
+        CommandKey{"alt_digit", Qt::Key_7, "7", Qt::AltModifier},
+        CommandKey{"alt_shift_letter", Qt::Key_P, "P", Qt::AltModifier | Qt::ShiftModifier},
+        CommandKey{"ctrl_cyrillic_letter", 0x0440, "р", Qt::ControlModifier},
+        CommandKey{"ctrl_alt_letter", Qt::Key_E, "e", Qt::ControlModifier | Qt::AltModifier},
+        CommandKey{"meta_letter", Qt::Key_A, "a", Qt::MetaModifier}),
+    RowName);
+
+TEST_F(ControlsTest, PlainAndShiftedKeysStillType) {
+    TEdit& edit = *Window().edit1;
+    edit.SetText("");
+    edit.setFocus();
+    QTest::sendKeyEvent(QTest::Click, &edit, static_cast<Qt::Key>(0x0440), QStringLiteral("р"),
+                        Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_E, QStringLiteral("E"), Qt::ShiftModifier);
+    EXPECT_EQ(edit.Text(), "рE");
+}
+
 TEST_F(ControlsTest, EnteringAFieldByKeyboardSelectsItsTextAndByClickDoesNot) {
     Window().edit2->SetText("76");
     Window().edit1->setFocus();

@@ -2,6 +2,7 @@
 // its window.
 #include <gtest/gtest.h>
 
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -73,6 +74,41 @@ TEST_F(HintsTest, OnlyControlsThatShowHintsGetATooltip) {
     // Qt lets a tooltip fade for a moment after it is told to go.
     Hover(*window.label);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+}
+
+TEST_F(HintsTest, LeavingTheControlHidesItsTooltipAtOnceAndTheNextControlTakesOver) {
+    TestWindow window;
+    for (TEdit* edit : {window.edit1, window.edit2}) {
+        edit->setProperty(kShowHintProperty, true);
+        edit->setProperty(kParentShowHintProperty, false);
+    }
+    window.edit1->setToolTip("first");
+    window.edit2->setToolTip("second");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    Hover(*window.edit1);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window.edit1, &leave);
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    // Straight onto another control within the same move: its tooltip without the rest.
+    Hover(*window.edit1);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QCoreApplication::sendEvent(window.edit1, &leave);
+    const QPoint centre = window.edit2->rect().center();
+    QEnterEvent enter(centre, centre, window.edit2->mapToGlobal(centre));
+    QCoreApplication::sendEvent(window.edit2, &enter);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "second");
+
+    // Onto another control only after the move that left the first: no tooltip without a rest.
+    QCoreApplication::sendEvent(window.edit2, &leave);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendEvent(window.edit1, &enter);
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 }  // namespace
