@@ -328,6 +328,27 @@ def position_in_screen_pixels(run):
     expect("saved position", (saved["win_left"], saved["win_top"]), ("300", "252"))
 
 
+def drag_corner_and_expect_same_size(main):
+    """The fixed frame: the bottom-right corner dragged outwards, as a person trying to make the
+    window larger would, and the frame keeps its size."""
+    left, top = main.position()
+    size = main.program.frame_size(CAPTION_PART)
+    corner = (left + size[0] - 2, top + size[1] - 2)
+    session = main.program.session
+    session.run("xdotool", "mousemove", str(corner[0]), str(corner[1]), "mousedown", "1")
+    try:
+        for step in range(1, 7):
+            session.run("xdotool", "mousemove", str(corner[0] + 20 * step),
+                        str(corner[1] + 15 * step), "sleep", "0.05")
+        during = main.program.frame_size(CAPTION_PART)
+    finally:
+        session.run("xdotool", "mouseup", "1")
+    after = main.program.frame_size(CAPTION_PART)
+    print(f"  corner dragged by (120, 90): frame {size} -> {during} -> {after}")
+    expect("frame size while the corner is dragged", during, size)
+    expect("frame size after the corner drag", after, size)
+
+
 def maximise_without_resize(run, resize_offered):
     """What the window manager offers for the window: never Resize where it can keep maximise
     without it (xfwm4); Openbox ties the two together, and maximise comes first."""
@@ -339,6 +360,7 @@ def maximise_without_resize(run, resize_offered):
     for action in ("_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
                    "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE"):
         assert action in actions, f"the window manager does not offer {action}"
+    drag_corner_and_expect_same_size(main)
     window_id = main.program.x_window_id(CAPTION_PART)
     main.program.session.run("wmctrl", "-i", "-r", window_id, "-b",
                              "add,maximized_vert,maximized_horz")
