@@ -1,8 +1,10 @@
 // Fuzzes the private-profile service with random file contents, some with a byte-order mark, and
-// random key writes. A write
-// that the entry rules allow must succeed and read back; it may change only the value of its own
-// key line or add at most a section header and a key line, and every other key reads as before.
-// A write the rules refuse leaves the file as it was. Nothing is left behind in the directory.
+// random key writes, against a reader of its own (profile_reading.h). Every key that reader finds
+// in a file, and every key probed, the service reads as it does, before and after each write. A
+// write that the entry rules allow must succeed and read back; it may change only the value of its
+// own key line or add at most a section header and a key line, and every other key reads as
+// before. A write the rules refuse leaves the file as it was. Nothing is left behind in the
+// directory.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -13,12 +15,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "fuzz/profile_reading.h"
 #include "platform/private_profile.h"
 #include "platform/profile_text.h"
 
@@ -105,12 +110,6 @@ bool EntryAllowed(std::string_view file, std::string_view section, std::string_v
     return true;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 struct Entry {
     std::string section;
     std::string key;
@@ -157,6 +156,65 @@ void CheckOneEdit(std::string_view before, std::string_view after) {
 
 std::string Read(const Entry& e) { return GetPrivateProfileString(e.section, e.key, kFileName); }
 
+std::string Escaped(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+            out += c;
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string Shown(const std::optional<std::string>& value) {
+    return value ? "\"" + Escaped(*value) + "\"" : "none";
+}
+
+void CheckSameRead(const char* what, const std::string& bytes, std::string_view section,
+                   std::string_view key, const std::optional<std::string>& service,
+                   const std::optional<std::string>& reader) {
+    if (service == reader) return;
+    std::fprintf(stderr, "file \"%s\"\n[%s] %s: service %s, independent reader %s\n",
+                 Escaped(bytes).c_str(), Escaped(section).c_str(), Escaped(key).c_str(),
+                 Shown(service).c_str(), Shown(reader).c_str());
+    Fail(what);
+}
+
+// Every key the independent reader finds the service reads alike from the same bytes.
+void CheckEveryKeyReads(const std::string& bytes, const std::vector<ProfileEntry>& entries) {
+    for (const ProfileEntry& e : entries) {
+        CheckSameRead("the service reads a key of the file otherwise", bytes, e.section, e.key,
+                      FindProfileValue(bytes, e.section, e.key), e.value);
+    }
+}
+
+// A probe through the service, file and all, reads what the independent reader finds, cut to
+// the read's buffer; a missing key reads as the empty text.
+void CheckProbeReads(const std::string& bytes, const std::vector<ProfileEntry>& entries,
+                     const Entry& probe, const std::string& read) {
+    const std::string expected = ValueAmong(entries, probe.section, probe.key)
+                                     .value_or("")
+                                     .substr(0, kMaxProfileValueLength);
+    CheckSameRead("a probe reads otherwise than the independent reader", bytes, probe.section,
+                  probe.key, read, expected);
+}
+
+// What each reachable key reads, under its names as they match.
+using ReadableKeys = std::map<std::pair<std::string, std::string>, std::string>;
+
+ReadableKeys ByFoldedName(const std::vector<ProfileEntry>& entries) {
+    ReadableKeys keys;
+    for (const ProfileEntry& e : entries) {
+        keys.emplace(std::pair(FoldedName(e.section), FoldedName(e.key)), e.value);
+    }
+    return keys;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -174,6 +232,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<std::string> names = {"Param", "win",      "Dmax",   "Dmin",
                                       "Dmat",  "win_left", "win_top"};
+    std::string before = ReadBytes(file);
+    std::vector<ProfileEntry> entriesBefore = ReadableProfileEntries(before);
+    CheckEveryKeyReads(before, entriesBefore);
+    // Writes and probes also hit the names the file holds.
+    for (const ProfileEntry& e : entriesBefore) {
+        names.push_back(e.section);
+        names.push_back(e.key);
+    }
+
     std::vector<Entry> written;
     for (int round = 0; round < 4 && input.remaining_bytes() > 0; ++round) {
         const Entry entry{PickName(input, names), PickName(input, names)};
@@ -183,8 +250,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         probes.push_back({PickName(input, names), PickName(input, names)});
         std::vector<std::string> probedBefore;
         std::transform(probes.begin(), probes.end(), std::back_inserter(probedBefore), Read);
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            CheckProbeReads(before, entriesBefore, probes[i], probedBefore[i]);
+        }
 
-        const std::string before = ReadBytes(file);
         const bool accepted = WritePrivateProfileString(entry.section, entry.key, value, kFileName);
         const std::string after = ReadBytes(file);
 
@@ -198,19 +267,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         Check(std::filesystem::is_regular_file(file), "an accepted write made no file");
-        Check(FindProfileValue(after, entry.section, entry.key) == value,
-              "the written value is not in the file");
+        const std::vector<ProfileEntry> entriesAfter = ReadableProfileEntries(after);
+        CheckEveryKeyReads(after, entriesAfter);
+        ReadableKeys expected = ByFoldedName(entriesBefore);
+        expected[{FoldedName(entry.section), FoldedName(entry.key)}] = value;
+        Check(ByFoldedName(entriesAfter) == expected,
+              "the independent reader finds other keys than before and the written one");
         Check(Read(entry) == value.substr(0, kMaxProfileValueLength),
               "the written value does not read back");
         CheckOneEdit(before, after);
         for (std::size_t i = 0; i < probes.size(); ++i) {
-            const bool same =
-                SameName(probes[i].section, entry.section) && SameName(probes[i].key, entry.key);
+            const bool same = FoldedName(probes[i].section) == FoldedName(entry.section) &&
+                              FoldedName(probes[i].key) == FoldedName(entry.key);
             if (!same) Check(Read(probes[i]) == probedBefore[i], "a write changed another key");
         }
         written.push_back(entry);
         names.push_back(entry.section);
         names.push_back(entry.key);
+        before = after;
+        entriesBefore = entriesAfter;
     }
     return 0;
 }
