@@ -13,7 +13,7 @@ inline constexpr std::size_t kMaxProfileValueLength = 2047;
 
 // A larger file is taken as unreadable: a sparse file of any size costs a planter no disk, and
 // reading it whole would cost us the time and memory. Far above any real settings file.
-inline constexpr std::size_t kMaxProfileFileSize = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxProfileFileSize = std::size_t{16} * 1024 * 1024;
 
 // Where bare file names lie: the directory built in (MOTVELA_SETTINGS_DIR) until set otherwise.
 void SetProfileDirectory(std::string directory);
