@@ -4,6 +4,7 @@
 
 #include "app/Unit1.h"
 #include "calc/entry_text.h"
+#include "calc/nearest.h"
 #include "calc/number_text.h"
 #include "calc/remaining_length.h"
 #include "widgets/application.h"
@@ -32,7 +33,7 @@ void MendDecimalMark(TEdit& field) {
 
 float ReadEntry(TEdit& field) {
     MendDecimalMark(field);
-    return NarrowEntryToSingle(ParseDecimal(field.Text()));
+    return NearestSingle(ParseDecimal(field.Text()));
 }
 
 // Any failure ends the reading at the field it happened in.

@@ -61,6 +61,7 @@ std::vector<std::string> WithComma(std::vector<std::string> texts) {
 void BM_ParseDecimal(benchmark::State& state) {
     DecimalMark = ',';
     const auto texts = WithComma(InputsOf(kTexts, static_cast<int>(state.range(0))));
+    state.SetLabel(kKindNames[state.range(0)]);
     for (auto _ : state) {
         for (const auto& text : texts) benchmark::DoNotOptimize(ParseDecimal(text));
     }
@@ -69,6 +70,7 @@ void BM_ParseDecimal(benchmark::State& state) {
 
 void BM_strtold(benchmark::State& state) {
     const auto texts = InputsOf(kTexts, static_cast<int>(state.range(0)));
+    state.SetLabel(kKindNames[state.range(0)]);
     for (auto _ : state) {
         for (const auto& text : texts) {
             benchmark::DoNotOptimize(std::strtold(text.c_str(), nullptr));
@@ -80,6 +82,7 @@ void BM_strtold(benchmark::State& state) {
 void BM_FormatDecimal(benchmark::State& state) {
     DecimalMark = ',';
     const auto values = InputsOf(kValues, static_cast<int>(state.range(0)));
+    state.SetLabel(kKindNames[state.range(0)]);
     for (auto _ : state) {
         for (const long double value : values) benchmark::DoNotOptimize(FormatDecimal(value));
     }
@@ -88,6 +91,7 @@ void BM_FormatDecimal(benchmark::State& state) {
 
 void BM_snprintf(benchmark::State& state) {
     const auto values = InputsOf(kValues, static_cast<int>(state.range(0)));
+    state.SetLabel(kKindNames[state.range(0)]);
     char text[64];
     for (auto _ : state) {
         for (const long double value : values) {

@@ -13,8 +13,10 @@ void RefreshDecimalMark() { DecimalMark = DecimalMarkFor(UserDecimalSymbol()); }
 
 namespace {
 
-// Runs before every ordinary static object of the program, so that objects built during static
-// initialisation (the settings object among them) already read and write with the user's mark.
+// The mark comes with the library's own start-up, ahead of the program's: before Unit1's
+// initialisation creates the settings object and long before main(). Initialisers in different
+// files have no order of their own, so the priority gives this one its place. Nothing built that
+// early reads or writes a number yet; what counts is that the mark is in place when main() starts.
 [[gnu::constructor(101)]] void TakeDecimalMarkAtStartUp() { RefreshDecimalMark(); }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-// Fetches the user's decimal symbol again; the window calls it when the locale changes.
+// Fetches the user's decimal symbol again; the application object calls it when the locale
+// changes.
 void RefreshDecimalMark();
 
 // The mark a fetched symbol gives: the symbol when it is exactly one byte, otherwise '.'.

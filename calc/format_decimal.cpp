@@ -1,9 +1,9 @@
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "calc/decimal_exponent.h"
+#include "calc/extended.h"
+#include "calc/extended_carrier.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
 
@@ -22,12 +22,13 @@ struct DecimalDigits {
     int exponent;
 };
 
-DecimalDigits ToDecimalDigits(long double magnitude) {
+DecimalDigits ToDecimalDigits(Extended magnitude) {
     int exponent = DecimalExponent(magnitude);
     // 18 digits first (to nearest, ties to even), then the 15-digit cut by the 16th digit
-    // alone: the 17th and 18th digits must not push a 4 in the 16th up.
-    auto eighteen =
-        static_cast<std::uint64_t>(std::llrint(ScaleByPowerOfTen(magnitude, 18 - exponent)));
+    // alone: the 17th and 18th digits must not push a 4 in the 16th up. Writing raises nothing.
+    unsigned ignored = 0;
+    const Extended scaled = ScaleByPowerOfTen(magnitude, 18 - exponent, ignored);
+    auto eighteen = static_cast<std::uint64_t>(ToInt64(scaled, ignored));
     if (eighteen == kTenTo18) {
         eighteen = kTenTo17;
         ++exponent;
@@ -89,16 +90,17 @@ char* WriteFixed(char* out, const DecimalDigits& d) {
 }  // namespace
 
 std::string FormatDecimal(long double value) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    const long double magnitude = std::fabs(value);
-    if (magnitude < std::numeric_limits<long double>::min()) return "0";
+    const Extended x = FromCarrier(value);
+    if (IsNan(x)) return "NAN";
+    if (IsInfinite(x)) return IsNegative(x) ? "-INF" : "INF";
+    const Extended magnitude = Magnitude(x);
+    if ((magnitude.signExponent & 0x7FFF) == 0) return "0";  // zero or below the smallest normal
 
     const DecimalDigits d = ToDecimalDigits(magnitude);
     // Longest: "-" 15 digits, mark, "E-4932".
     char text[23];
     char* out = text;
-    if (value < 0) *out++ = '-';
+    if (IsNegative(x)) *out++ = '-';
     const bool scientific = d.exponent > 15 || d.exponent < -3;
     out = scientific ? WriteScientific(out, d) : WriteFixed(out, d);
     return std::string(text, out);

@@ -7,8 +7,11 @@
 #include <limits>
 #include <string>
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the number rules need the x87 80-bit extended type");
+// long double carries the extended values in and out: the x87 type itself, or IEEE quad, which
+// holds every one of them exactly. The arithmetic inside does not depend on it.
+static_assert(std::numeric_limits<long double>::digits == 64 ||
+                  std::numeric_limits<long double>::digits == 113,
+              "long double must be able to carry an 80-bit extended value");
 
 // The user's decimal separator, one byte, taken from the locale at start-up (decimal_mark.h
 // renews it). Every decimal conversion uses the value it has at the moment of the call.
@@ -36,7 +39,7 @@ std::string FormatDecimal(long double value);
 // nearest integer (ties to even), times the factor, where the factor is 10^digit as a double.
 //   (12.345, -2) -> 12.35     (0.375, -2) -> 0.37    (2.675, -2) -> 2.67    (0.005, -2) -> 0
 //   (1250, 2) -> 1200         (1e17, -2) -> EInvalidOp (quotient beyond the signed 64-bit range)
-// Any other floating-point error of its arithmetic is raised too (see platform/fp_env.h).
+// Any other floating-point error of its arithmetic is raised too (see calc/fp_errors.h).
 double RoundToDigit(double value, int digit);
 
 // Decimal digits, "-" for a negative value, nothing else.

@@ -1,49 +1,14 @@
-#include <cfenv>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include <xmmintrin.h>
-
+#include "calc/extended.h"
+#include "calc/extended_carrier.h"
+#include "calc/extended_digit_step.h"
 #include "calc/number_text.h"
 #include "calc/power_of_ten.h"
 #include "platform/exceptions.h"
 
 namespace {
-
-// A reading's own arithmetic (inexact digits, underflow, the overflow of a text too large) must
-// not show in the caller's flags, and flags the caller had raised must survive it: a caller
-// that tests its flags later sees exactly its own operations.
-//
-// All of the reading's arithmetic is long double, done by the x87 unit, so the flags it can
-// add are the x87 flags not already raised in either unit. Reading the status words directly
-// and clearing with fnclex avoids fetestexcept/feclearexcept, which cost more than a short
-// reading itself (feclearexcept rewrites the whole x87 environment).
-class CallerFpFlagsKept {
-public:
-    CallerFpFlagsKept() : before_(X87Flags() | SseFlags()) {}
-    ~CallerFpFlagsKept() {
-        const unsigned added = X87Flags() & ~before_;
-        if (added == 0) return;
-        if (before_ == 0) {
-            asm volatile("fnclex");
-        } else {
-            std::feclearexcept(static_cast<int>(added));
-        }
-    }
-    CallerFpFlagsKept(const CallerFpFlagsKept&) = delete;
-    CallerFpFlagsKept& operator=(const CallerFpFlagsKept&) = delete;
-
-private:
-    static unsigned X87Flags() {
-        unsigned short status;
-        asm volatile("fnstsw %0" : "=am"(status));
-        return status & FE_ALL_EXCEPT;
-    }
-    static unsigned SseFlags() { return _mm_getcsr() & FE_ALL_EXCEPT; }
-
-    const unsigned before_;
-};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -58,29 +23,27 @@ public:
             ++count_;
         } else {
             if (count_ == kExactDigits) {
-                extended_ = static_cast<long double>(whole_);
+                extended_ = ExtendedFromUint64(whole_);
                 ++count_;
             }
-            extended_ = extended_ * 10 + digit;
+            extended_ = TimesTenPlusDigit(extended_, static_cast<unsigned>(digit));
         }
     }
-    long double Value() const {
-        return count_ <= kExactDigits ? static_cast<long double>(whole_) : extended_;
+    Extended Value() const {
+        return count_ <= kExactDigits ? ExtendedFromUint64(whole_) : extended_;
     }
 
 private:
     static constexpr int kExactDigits = 19;  // 10^19 - 1 < 2^64
     std::uint64_t whole_ = 0;
-    long double extended_ = 0;
+    Extended extended_{};
     int count_ = 0;
 };
 
 // Below this power the value is zero whatever the digits.
 constexpr std::int64_t kPowerGivingZero = -5120;
 
-// Out of line: a call that reads the text cannot be moved across the flag calls around it, so
-// none of its arithmetic lands after the restoring of the flags.
-[[gnu::noinline]] std::optional<long double> Read(const char* p, const char* const end, char mark) {
+std::optional<Extended> Read(const char* p, const char* const end, char mark) {
     while (p != end && *p == ' ') ++p;
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) {
@@ -121,24 +84,23 @@ constexpr std::int64_t kPowerGivingZero = -5120;
     }
 
     while (p != end && *p == ' ') ++p;
-    const long double value = digits.Value();
-    if (p != end || std::isinf(value)) return std::nullopt;
+    const Extended value = digits.Value();
+    if (p != end || IsInfinite(value)) return std::nullopt;
 
     const std::int64_t power = exponent - fractionDigits;
-    const long double magnitude =
-        power <= kPowerGivingZero ? 0.0L : ScaleByPowerOfTen(value, static_cast<int>(power));
-    if (std::isinf(magnitude)) return std::nullopt;
-    return negative ? -magnitude : magnitude;
+    unsigned ignored = 0;
+    const Extended magnitude = power <= kPowerGivingZero
+                                   ? Extended{}
+                                   : ScaleByPowerOfTen(value, static_cast<int>(power), ignored);
+    if (IsInfinite(magnitude)) return std::nullopt;
+    return negative ? Negated(magnitude) : magnitude;
 }
 
 }  // namespace
 
 long double ParseDecimal(const std::string& text) {
-    std::optional<long double> value;
-    {
-        const CallerFpFlagsKept flagsKept;
-        value = Read(text.data(), text.data() + text.size(), DecimalMark);
-    }
+    // The reading's arithmetic raises its conditions in its own flags, never in the caller's.
+    const std::optional<Extended> value = Read(text.data(), text.data() + text.size(), DecimalMark);
     if (!value) throw EConvertError("'" + text + "' is not a valid floating point value");
-    return *value;
+    return ToCarrier(*value);
 }

@@ -1,7 +1,8 @@
 #include "calc/remaining_length.h"
 
+#include "calc/extended.h"
+#include "calc/fp_errors.h"
 #include "calc/number_text.h"
-#include "platform/fp_env.h"
 
 namespace {
 
@@ -10,29 +11,29 @@ constexpr float kHalf = 0.5f;
 constexpr double kPi = 3.14;
 // The extended value nearest 0.001, slightly below it; with the double nearest 0.001 instead,
 // 365025 mm would come out as 365.03 m.
-constexpr long double kMetresPerMillimetre = 0x83126E978D4FDF3Bp-73L;
+constexpr Extended kMetresPerMillimetre{0x83126E978D4FDF3B, 0x3FF5};
 
 // Halving and squaring a single are exact in extended precision; only the product with pi
 // rounds.
-long double CircleArea(float diameter) {
-    const long double radius = diameter * static_cast<long double>(kHalf);
-    return radius * radius * kPi;
+Extended CircleArea(float diameter, unsigned& flags) {
+    const Extended radius =
+        Multiply(ExtendedFromFloat(diameter, flags), ExtendedFromFloat(kHalf, flags), flags);
+    return Multiply(Multiply(radius, radius, flags), ExtendedFromDouble(kPi, flags), flags);
 }
 
 }  // namespace
 
-float NarrowEntryToSingle(long double value) {
-    return FpChecked([&] { return static_cast<float>(value); });
-}
-
 float ComputeRemainingLengthMm(float outer, float inner, float thickness) {
-    return FpChecked([&] {
-        const long double ring = CircleArea(outer) - CircleArea(inner);
-        return static_cast<float>(ring / thickness);
-    });
+    unsigned flags = 0;
+    const Extended ring = Subtract(CircleArea(outer, flags), CircleArea(inner, flags), flags);
+    const float length = ToFloat(Divide(ring, ExtendedFromFloat(thickness, flags), flags), flags);
+    ThrowOnFpErrors(flags);
+    return length;
 }
 
 std::string FormatRemainingMetres(float remainingMm) {
-    const auto metres = static_cast<double>(kMetresPerMillimetre * remainingMm);
-    return FormatDecimal(RoundToDigit(metres, -2));
+    unsigned unchecked = 0;  // a single times 0.001 can neither overflow nor be invalid
+    const Extended metres =
+        Multiply(kMetresPerMillimetre, ExtendedFromFloat(remainingMm, unchecked), unchecked);
+    return FormatDecimal(RoundToDigit(ToDouble(metres, unchecked), -2));
 }

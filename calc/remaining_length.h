@@ -4,12 +4,6 @@
 
 #include <string>
 
-// An entry's value as the single-precision input of the calculation (nearest, ties to even).
-// A magnitude that would round to infinity (2^128 - 2^103 or more) throws EOverflow; one too
-// small becomes a denormal or zero.
-//   12.5L -> 12.5f    0.3L -> 0.300000011920928955078125f    1e39L -> EOverflow
-float NarrowEntryToSingle(long double value);
-
 // Length in millimetres, (3.14 * (D/2)^2 - 3.14 * (d/2)^2) / t, every operation in extended
 // precision, the quotient rounded once to single precision.
 //   (1000, 100, 0.5) -> 1554300    (76, 600, 0.3f) -> -926886.125    (100, 100, 5) -> 0

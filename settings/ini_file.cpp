@@ -1,9 +1,9 @@
 #include "settings/ini_file.h"
 
+#include "calc/nearest.h"
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
 #include "platform/private_profile.h"
-#include "settings/nearest_double.h"
 
 double TCustomIniFile::ReadFloat(std::string_view section, std::string_view key,
                                  double fallback) const {

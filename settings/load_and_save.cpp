@@ -1,9 +1,9 @@
 #include "settings/load_and_save.h"
 
 #include "calc/entry_text.h"
+#include "calc/nearest.h"
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
-#include "settings/nearest_double.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 """Prints the power-of-ten tables of calc/power_of_ten.cpp.
 
 Each entry is the 80-bit extended value nearest to its power of ten (ties to even), worked out
-with exact integers and written as a hexadecimal literal whose digits are the full 64-bit
-significand, so the compiler has nothing left to round.
+with exact integers and written as its two fields: the full 64-bit significand and the biased
+exponent, so nothing is left to round.
 """
 
 
@@ -21,17 +21,18 @@ def nearest_extended(n):
     return significand, shift
 
 
-def literal(n):
+def fields(n):
     significand, shift = nearest_extended(n)
-    return f"0x{significand:016X}p{shift:+d}L"
+    biased = shift + 63 + 16383  # the value is significand * 2^shift
+    return f"{{0x{significand:016X}, 0x{biased:04X}}}"
 
 
 def table(name, exponents, comment):
     print(f"// {comment}")
-    print(f"constexpr std::array<long double, {len(exponents)}> {name} = {{")
+    print(f"constexpr std::array<Extended, {len(exponents)}> {name} = {{{{")
     for n in exponents:
-        print(f"    {literal(n)},  // 1e{n}")
-    print("};")
+        print(f"    {fields(n)},  // 1e{n}")
+    print("}};")
 
 
 table("kUnits", range(32), "10^0 .. 10^31; exact up to 10^27")

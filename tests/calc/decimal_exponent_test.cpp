@@ -4,13 +4,14 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/decimal_exponent.h"
+#include "calc/extended_carrier.h"
 #include "calc/power_of_ten_comparison.h"
+#include "tests/calc/carried.h"
 
 namespace {
 
@@ -39,45 +40,45 @@ int ExpectedExponent(long double magnitude) {
 }
 
 TEST(DecimalExponent, IsExactOnBothSidesOfEveryPowerOfTen) {
+    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here; see X87Replay";
     const auto& powers = CeilingPowersOfTen();
     std::vector<int> wrong;
     for (int n = kLowest; n <= kHighest; ++n) {
         const long double atOrAbove = powers[n - kLowest];
         const long double below = std::nextafter(atOrAbove, 0.0L);
-        if (DecimalExponent(atOrAbove) != n + 1 || DecimalExponent(below) != n) wrong.push_back(n);
+        if (DecimalExponent(FromCarrier(atOrAbove)) != n + 1 ||
+            DecimalExponent(FromCarrier(below)) != n)
+            wrong.push_back(n);
     }
     EXPECT_EQ(wrong, std::vector<int>{}) << "powers of ten decided on the wrong side";
 }
 
-// The short comparison must settle the closest values on both sides of every power, so that
-// the long one is never needed, and settle them as the long one does.
-TEST(PowerOfTenComparison, ShortFormDecidesNextToEveryPowerOfTenAsTheExactOne) {
+// The 192-bit comparison follows a bound next to the power, so it can be wrong only between the
+// bound and the power: right on both neighbours of every power means right everywhere.
+TEST(PowerOfTenComparison, AnswersBothNeighboursOfEveryPowerOfTenRight) {
+    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here; see X87Replay";
     const auto& powers = CeilingPowersOfTen();
-    std::vector<int> undecided;
     std::vector<int> wrong;
     for (int n = kLowest; n <= kHighest; ++n) {
         const long double atOrAbove = powers[n - kLowest];
         for (const auto& [value, reaches] :
              {std::pair{atOrAbove, true}, std::pair{std::nextafter(atOrAbove, 0.0L), false}}) {
-            const ExtendedParts parts = SplitExtended(value);
-            const std::optional<bool> quick = AtLeastPowerOfTenFrom192Bits(parts, n);
-            if (!quick) undecided.push_back(n);
-            if (quick.value_or(reaches) != reaches || AtLeastPowerOfTenExactly(parts, n) != reaches)
-                wrong.push_back(n);
+            const ExtendedParts parts = SplitExtended(FromCarrier(value));
+            if (AtLeastPowerOfTenFrom192Bits(parts, n) != reaches) wrong.push_back(n);
         }
     }
-    EXPECT_EQ(undecided, std::vector<int>{});
     EXPECT_EQ(wrong, std::vector<int>{});
 }
 
 // The first guess comes from the binary exponent: both ends of every binade.
 TEST(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
+    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here; see X87Replay";
     std::vector<int> wrong;
     for (int b = -16382; b <= 16383; ++b) {
         const long double low = std::ldexp(1.0L, b);
         const long double high = std::nextafter(std::ldexp(1.0L, b + 1), 0.0L);
-        if (DecimalExponent(low) != ExpectedExponent(low) ||
-            DecimalExponent(high) != ExpectedExponent(high)) {
+        if (DecimalExponent(FromCarrier(low)) != ExpectedExponent(low) ||
+            DecimalExponent(FromCarrier(high)) != ExpectedExponent(high)) {
             wrong.push_back(b);
         }
     }
@@ -85,13 +86,14 @@ TEST(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
 }
 
 TEST(DecimalExponent, OrdinaryValues) {
-    EXPECT_EQ(DecimalExponent(1.0L), 1);
-    EXPECT_EQ(DecimalExponent(9.99L), 1);
-    EXPECT_EQ(DecimalExponent(10.0L), 2);
-    EXPECT_EQ(DecimalExponent(0.5L), 0);
-    EXPECT_EQ(DecimalExponent(0.1), 0);      // the double nearest 0.1 lies above it
-    EXPECT_EQ(DecimalExponent(0.001L), -3);  // the extended nearest 0.001 lies below it
-    EXPECT_EQ(DecimalExponent(123456789.0L), 9);
+    EXPECT_EQ(DecimalExponent(FromCarrier(1.0L)), 1);
+    EXPECT_EQ(DecimalExponent(FromCarrier(9.99L)), 1);
+    EXPECT_EQ(DecimalExponent(FromCarrier(10.0L)), 2);
+    EXPECT_EQ(DecimalExponent(FromCarrier(0.5L)), 0);
+    EXPECT_EQ(DecimalExponent(FromCarrier(0.1)), 0);  // the double nearest 0.1 lies above it
+    EXPECT_EQ(DecimalExponent(FromCarrier(0.001L)),
+              -3);  // the extended nearest 0.001 lies below it
+    EXPECT_EQ(DecimalExponent(FromCarrier(123456789.0L)), 9);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/number_text.h"
+#include "tests/calc/carried.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST_P(FormatDecimalWithComma, WritesTheText) {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 constexpr long double kSmallestNormal = std::numeric_limits<long double>::min();
-constexpr long double kLargest = std::numeric_limits<long double>::max();
+const long double kLargest = LargestExtended();
 
 // Values written as doubles are the doubles nearest to the numbers shown.
 INSTANTIATE_TEST_SUITE_P(

@@ -7,9 +7,10 @@
 #include <random>
 #include <string>
 
+#include "calc/extended.h"
 #include "calc/number_text.h"
-#include "calc/power_of_ten.h"
 #include "platform/exceptions.h"
+#include "tests/calc/carried.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -35,7 +36,7 @@ class ParseDecimalWithComma : public testing::TestWithParam<ValidRow> {
 TEST_P(ParseDecimalWithComma, ReadsTheValue) {
     const ValidRow& row = GetParam();
     const long double value = ParseDecimal(row.text);
-    EXPECT_EQ(value, row.expected);
+    EXPECT_EQ(value, AsExtended(row.expected));
     EXPECT_EQ(std::signbit(value), std::signbit(row.expected)) << "sign of zero";
 }
 
@@ -74,7 +75,7 @@ class ParseDecimalWithFullStop : public testing::TestWithParam<ValidRow> {
 };
 
 TEST_P(ParseDecimalWithFullStop, ReadsTheValue) {
-    EXPECT_EQ(ParseDecimal(GetParam().text), GetParam().expected);
+    EXPECT_EQ(ParseDecimal(GetParam().text), AsExtended(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalWithFullStop,
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalRejects,
                              return std::string(info.param.name);
                          });
 
-// The message cannot carry a NUL byte (what() ends there), but the text is still rejected.
+// A NUL byte inside the text makes it invalid like any other stray character.
 TEST(ParseDecimalRejectsNul, InsideTheText) {
     const ScopedDecimalMark mark(',');
     EXPECT_THROW(ParseDecimal(std::string("5\0", 2)), EConvertError);
@@ -173,14 +174,18 @@ TEST(ParseDecimalLargePowers, TooSmallBecomesDenormal) {
     const ScopedDecimalMark mark(',');
     const long double value = ParseDecimal("1E-4940");
     EXPECT_EQ(std::fpclassify(value), FP_SUBNORMAL);
-    EXPECT_NEAR(static_cast<double>(value / 1e-4940L), 1.0, 1e-15);
+    EXPECT_NEAR(static_cast<double>(value / AsExtended(1e-4940L)), 1.0, 1e-15);
 }
 
 // The rule itself, one rounded extended step per digit, with no shortcut.
 long double DigitByDigit(const std::string& digits) {
-    long double accumulator = 0;
-    for (const char c : digits) accumulator = accumulator * 10 + (c - '0');
-    return accumulator;
+    Extended accumulator{};
+    unsigned flags = 0;
+    for (const char c : digits) {
+        const Extended shifted = Multiply(accumulator, ExtendedFromInt64(10), flags);
+        accumulator = Add(shifted, ExtendedFromInt64(c - '0'), flags);
+    }
+    return ToCarrier(accumulator);
 }
 
 // From the 20th digit on the accumulation rounds at every step, in extended precision.
@@ -199,13 +204,14 @@ TEST(ParseDecimalLongMantissas, RoundEveryStepFromTheTwentiethDigit) {
         EXPECT_EQ(ParseDecimal(digits), DigitByDigit(digits));
         const std::string withFraction = digits.substr(0, 5) + "," + digits.substr(5);
         EXPECT_EQ(ParseDecimal(withFraction),
-                  ScaleByPowerOfTen(DigitByDigit(digits), 5 - static_cast<int>(digits.size())));
+                  ScaleCarried(DigitByDigit(digits), 5 - static_cast<int>(digits.size())));
     }
 }
 
 // With at most 19 significant digits and a power of ten within 10^27 the digits and the factor
 // are exact, so the one rounded step gives the nearest value, which strtold also finds.
 TEST(ParseDecimalShortTexts, ReadAsTheNearestValue) {
+    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here";
     const ScopedDecimalMark mark(',');
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> digitCount(1, 19);

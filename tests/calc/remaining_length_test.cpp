@@ -5,9 +5,11 @@
 #include <string>
 
 #include "calc/entry_text.h"
+#include "calc/nearest.h"
 #include "calc/number_text.h"
 #include "calc/remaining_length.h"
 #include "platform/exceptions.h"
+#include "tests/calc/carried.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 // An entry as the calculation reads it: the first full stop as the mark, then the number
 // narrowed to single precision.
 float ReadEntry(const std::string& typed) {
-    return NarrowEntryToSingle(ParseDecimal(FirstFullStopAsDecimalMark(typed)));
+    return NearestSingle(ParseDecimal(FirstFullStopAsDecimalMark(typed)));
 }
 
 struct RollRow {
@@ -119,7 +121,7 @@ struct NarrowRow {
 class NarrowEntry : public testing::TestWithParam<NarrowRow> {};
 
 TEST_P(NarrowEntry, RoundsOnceToSingle) {
-    const float narrowed = NarrowEntryToSingle(GetParam().value);
+    const float narrowed = NearestSingle(GetParam().value);
     EXPECT_EQ(narrowed, GetParam().expected);
     EXPECT_EQ(std::signbit(narrowed), std::signbit(GetParam().expected));
 }
@@ -139,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"NoDoubleRounding", 1.0L + 0x1p-24L + 0x1p-60L, 1.0f + 0x1p-23f},
         {"TieToEven", 1.0L + 0x1p-24L, 1.0f},
         {"LargestSingle", kLargestSingle, kLargestSingle},
-        {"JustBelowOverflow", std::nextafter(kSingleOverflowThreshold, 0.0L), kLargestSingle},
+        {"JustBelowOverflow", ExtendedBelow(kSingleOverflowThreshold), kLargestSingle},
         {"DenormalSingle", 1e-40L, 1e-40f},
         {"TooSmallIsZero", 1e-46L, 0.0f},
         {"NegativeTooSmallIsNegativeZero", -1e-46L, -0.0f},
@@ -151,7 +153,7 @@ TEST(NarrowEntryErrors, BeyondSingleRangeOverflows) {
                                   1e4932L};
     for (const long double value : values) {
         SCOPED_TRACE(static_cast<double>(value));
-        EXPECT_THROW(NarrowEntryToSingle(value), EOverflow);
+        EXPECT_THROW(NearestSingle(value), EOverflow);
     }
 }
 
