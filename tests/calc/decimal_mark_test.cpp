@@ -10,6 +10,7 @@
 #include "calc/decimal_mark.h"
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
+#include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -44,9 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Symbols, DecimalMarkForSymbol,
                              {"Empty", "", '.'},
                              {"FetchFailed", std::nullopt, '.'},
                          }),
-                         [](const testing::TestParamInfo<SymbolRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName);
 
 // Sets the three locale variables for one test and restores them afterwards.
 class LocaleEnvironment {
@@ -120,9 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Variables, DecimalMarkFromEnvironment,
                              {"NothingSet", nullptr, nullptr, nullptr, '.'},
                              {"LocaleNotInstalled", "xx_XX.UTF-8", nullptr, nullptr, '.'},
                          }),
-                         [](const testing::TestParamInfo<EnvironmentRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName);
 
 TEST(DecimalMarkRefresh, NextConversionUsesTheNewMark) {
     if (!RussianLocaleInstalled()) GTEST_SKIP() << kRussian << " is not installed";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/entry_text.h"
+#include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -34,8 +35,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, FirstFullStop,
                              {"FullStopMarkLeavesSecondStop", '.', "1.2.3", "1.2.3"},
                              {"FullStopMarkLeavesComma", '.', "12,5", "12,5"},
                          }),
-                         [](const testing::TestParamInfo<EntryRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "calc/extended.h"
 #include "tests/calc/extended_operands.h"
 #include "tests/calc/x87_oracle.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -76,9 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, ExtendedArithmeticAgainstX87,
                                          BinaryRow{"Subtract", Subtract, X87Subtract, 2},
                                          BinaryRow{"Multiply", Multiply, X87Multiply, 3},
                                          BinaryRow{"Divide", Divide, X87Divide, 4}),
-                         [](const testing::TestParamInfo<BinaryRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName);
 
 std::string BitsText(double value) { return std::to_string(std::bit_cast<std::uint64_t>(value)); }
 std::string BitsText(float value) { return std::to_string(std::bit_cast<std::uint32_t>(value)); }

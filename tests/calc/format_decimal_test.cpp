@@ -6,6 +6,7 @@
 
 #include "calc/number_text.h"
 #include "tests/calc/carried.h"
+#include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"NegativeDenormalIsZero", -kSmallestNormal / 4, "0"},
         {"ExtendedNotDouble", 1.0L / 3, "0,333333333333333"},
     }),
-    [](const testing::TestParamInfo<FormatRow>& info) { return std::string(info.param.name); });
+    RowName);
 
 TEST(FormatDecimalWithFullStop, WritesTheMarkInEachLayout) {
     const ScopedDecimalMark mark('.');

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/number_text.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -65,9 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseIntegerOrDefaultReads,
                              {"NotAHexDigit", "$1G", kFallback},
                              {"DecimalThenLetter", "12a", kFallback},
                          }),
-                         [](const testing::TestParamInfo<IntegerRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName);
 
 TEST(FormatInteger, WritesDigitsAndMinusOnly) {
     const struct {

@@ -11,17 +11,17 @@
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
 #include "tests/calc/carried.h"
+#include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
 
 struct ValidRow {
     const char* name;
+    char mark;
     std::string text;
     long double expected;
 };
-
-std::string NameOf(const testing::TestParamInfo<ValidRow>& info) { return info.param.name; }
 
 // A mantissa of 4100 digits with 200 of them after the mark and exponent -4999: the power is
 // -5199, so the value is zero by rule although the digits alone are near 1e-900.
@@ -29,63 +29,49 @@ std::string HugeMantissaBelowPowerLimit() {
     return "1" + std::string(4099, '0') + "," + std::string(200, '0') + "E-4999";
 }
 
-class ParseDecimalWithComma : public testing::TestWithParam<ValidRow> {
-    ScopedDecimalMark mark_{','};
-};
+class ParseDecimalReads : public testing::TestWithParam<ValidRow> {};
 
-TEST_P(ParseDecimalWithComma, ReadsTheValue) {
+TEST_P(ParseDecimalReads, TheValue) {
     const ValidRow& row = GetParam();
+    const ScopedDecimalMark mark(row.mark);
     const long double value = ParseDecimal(row.text);
     EXPECT_EQ(value, AsExtended(row.expected));
     EXPECT_EQ(std::signbit(value), std::signbit(row.expected)) << "sign of zero";
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalWithComma,
+INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalReads,
                          testing::ValuesIn(std::vector<ValidRow>{
-                             {"Plain", "12,5", 12.5L},
-                             {"BlanksAround", " 12,5 ", 12.5L},
-                             {"ManyBlanks", "     7     ", 7.0L},
-                             {"PlusSign", "+12,5", 12.5L},
-                             {"MinusSign", "-0,5", -0.5L},
-                             {"MarkFirst", ",5", 0.5L},
-                             {"MarkLast", "5,", 5.0L},
-                             {"MarkAloneIsZero", ",", 0.0L},
-                             {"SignedMarkAloneIsNegativeZero", "-,", -0.0L},
-                             {"MinusZeroIsNegativeZero", "-0", -0.0L},
-                             {"Exponent", "1,5E3", 1500.0L},
-                             {"NegativeExponentLowerCase", "1,5e-3", 0.0015L},
-                             {"ExponentLetterWithoutDigits", "1E", 1.0L},
-                             {"ExponentSignWithoutDigits", "2e+", 2.0L},
-                             {"ExponentLeadingZeros", "25E-0000001", 2.5L},
-                             {"LeadingZerosDoNotCountTowards500", "1E-0004999", 0.0L},
-                             {"BlanksAfterExponent", "3E2  ", 300.0L},
-                             {"TinyIsZero", "1E-4999", 0.0L},
-                             {"ZeroTimesLargestPower", "0E4999", 0.0L},
-                             {"NegativeTinyIsNegativeZero", "-1E-4999", -0.0L},
-                             {"PowerLimitGivesZero", HugeMantissaBelowPowerLimit(), 0.0L},
-                             {"LeadingZeros", "00000000000000000000000000000012,5", 12.5L},
-                             {"TwentyDigitsBelowTwoToThe64", "12345678901234567891",
+                             {"Plain", ',', "12,5", 12.5L},
+                             {"BlanksAround", ',', " 12,5 ", 12.5L},
+                             {"ManyBlanks", ',', "     7     ", 7.0L},
+                             {"PlusSign", ',', "+12,5", 12.5L},
+                             {"MinusSign", ',', "-0,5", -0.5L},
+                             {"MarkFirst", ',', ",5", 0.5L},
+                             {"MarkLast", ',', "5,", 5.0L},
+                             {"MarkAloneIsZero", ',', ",", 0.0L},
+                             {"SignedMarkAloneIsNegativeZero", ',', "-,", -0.0L},
+                             {"MinusZeroIsNegativeZero", ',', "-0", -0.0L},
+                             {"Exponent", ',', "1,5E3", 1500.0L},
+                             {"NegativeExponentLowerCase", ',', "1,5e-3", 0.0015L},
+                             {"ExponentLetterWithoutDigits", ',', "1E", 1.0L},
+                             {"ExponentSignWithoutDigits", ',', "2e+", 2.0L},
+                             {"ExponentLeadingZeros", ',', "25E-0000001", 2.5L},
+                             {"LeadingZerosDoNotCountTowards500", ',', "1E-0004999", 0.0L},
+                             {"BlanksAfterExponent", ',', "3E2  ", 300.0L},
+                             {"TinyIsZero", ',', "1E-4999", 0.0L},
+                             {"ZeroTimesLargestPower", ',', "0E4999", 0.0L},
+                             {"NegativeTinyIsNegativeZero", ',', "-1E-4999", -0.0L},
+                             {"PowerLimitGivesZero", ',', HugeMantissaBelowPowerLimit(), 0.0L},
+                             {"LeadingZeros", ',', "00000000000000000000000000000012,5", 12.5L},
+                             {"TwentyDigitsBelowTwoToThe64", ',', "12345678901234567891",
                               12345678901234567891.0L},
-                             {"DigitsRoundedToTwoToThe64", "18446744073709551617", 0x1p64L},
+                             {"DigitsRoundedToTwoToThe64", ',', "18446744073709551617", 0x1p64L},
+                             {"FullStopPlain", '.', "12.5", 12.5L},
+                             {"FullStopMarkFirst", '.', ".5", 0.5L},
+                             {"FullStopMarkAlone", '.', ".", 0.0L},
+                             {"FullStopExponentWithFraction", '.', "1.5e-3", 0.0015L},
                          }),
-                         NameOf);
-
-class ParseDecimalWithFullStop : public testing::TestWithParam<ValidRow> {
-    ScopedDecimalMark mark_{'.'};
-};
-
-TEST_P(ParseDecimalWithFullStop, ReadsTheValue) {
-    EXPECT_EQ(ParseDecimal(GetParam().text), AsExtended(GetParam().expected));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalWithFullStop,
-                         testing::ValuesIn(std::vector<ValidRow>{
-                             {"Plain", "12.5", 12.5L},
-                             {"MarkFirst", ".5", 0.5L},
-                             {"MarkAlone", ".", 0.0L},
-                             {"ExponentWithFraction", "1.5e-3", 0.0015L},
-                         }),
-                         NameOf);
+                         RowName);
 
 struct InvalidRow {
     const char* name;
@@ -139,9 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseDecimalRejects,
                              {"OverflowLargestExponent", ',', "1E4999"},
                              {"OverflowInTheDigits", ',', "1" + std::string(5000, '0')},
                          }),
-                         [](const testing::TestParamInfo<InvalidRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName);
 
 // A NUL byte inside the text makes it invalid like any other stray character.
 TEST(ParseDecimalRejectsNul, InsideTheText) {

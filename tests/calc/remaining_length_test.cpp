@@ -10,6 +10,7 @@
 #include "calc/remaining_length.h"
 #include "platform/exceptions.h"
 #include "tests/calc/carried.h"
+#include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"HugeRoll", "10000000000", "0", "1", 78500002100974452736.0f, "7,85000021009744E16"},
         {"ExtendedThousandthKeepsTieBelow", "230", "80", "0.1", 365025.0f, "365,02"},
     }),
-    [](const testing::TestParamInfo<RollRow>& info) { return std::string(info.param.name); });
+    RowName);
 
 template <typename Error>
 void ExpectLengthError(const char* outer, const char* inner, const char* thickness) {
@@ -131,22 +132,22 @@ constexpr float kLargestSingle = std::numeric_limits<float>::max();
 // round to infinity.
 constexpr long double kSingleOverflowThreshold = 0x1p128L - 0x1p103L;
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, NarrowEntry,
-    testing::ValuesIn(std::vector<NarrowRow>{
-        {"Exact", 12.5L, 12.5f},
-        {"Nearest", 0.3L, 0.300000011920928955078125f},
-        // Just above a single midpoint: rounding through double first would land on the tie
-        // and go to even, down.
-        {"NoDoubleRounding", 1.0L + 0x1p-24L + 0x1p-60L, 1.0f + 0x1p-23f},
-        {"TieToEven", 1.0L + 0x1p-24L, 1.0f},
-        {"LargestSingle", kLargestSingle, kLargestSingle},
-        {"JustBelowOverflow", ExtendedBelow(kSingleOverflowThreshold), kLargestSingle},
-        {"DenormalSingle", 1e-40L, 1e-40f},
-        {"TooSmallIsZero", 1e-46L, 0.0f},
-        {"NegativeTooSmallIsNegativeZero", -1e-46L, -0.0f},
-    }),
-    [](const testing::TestParamInfo<NarrowRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, NarrowEntry,
+                         testing::ValuesIn(std::vector<NarrowRow>{
+                             {"Exact", 12.5L, 12.5f},
+                             {"Nearest", 0.3L, 0.300000011920928955078125f},
+                             // Just above a single midpoint: rounding through double first would
+                             // land on the tie and go to even, down.
+                             {"NoDoubleRounding", 1.0L + 0x1p-24L + 0x1p-60L, 1.0f + 0x1p-23f},
+                             {"TieToEven", 1.0L + 0x1p-24L, 1.0f},
+                             {"LargestSingle", kLargestSingle, kLargestSingle},
+                             {"JustBelowOverflow", ExtendedBelow(kSingleOverflowThreshold),
+                              kLargestSingle},
+                             {"DenormalSingle", 1e-40L, 1e-40f},
+                             {"TooSmallIsZero", 1e-46L, 0.0f},
+                             {"NegativeTooSmallIsNegativeZero", -1e-46L, -0.0f},
+                         }),
+                         RowName);
 
 TEST(NarrowEntryErrors, BeyondSingleRangeOverflows) {
     const long double values[] = {kSingleOverflowThreshold, -kSingleOverflowThreshold, 1e39L,

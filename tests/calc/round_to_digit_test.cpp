@@ -6,6 +6,7 @@
 
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
+#include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
 
 namespace {
@@ -42,9 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Values, RoundToHundredths,
                              {"ResultNotTheNearestDouble", 7.85398, "7,85"},
                              {"NearTheLargestThatFits", 92233720368547744.0, "9,22337203685477E16"},
                          }),
-                         [](const testing::TestParamInfo<HundredthsRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         RowName);
 
 TEST(RoundToDigit, ResultIsTheFactorMultipleRoundedOnce) {
     // 785 times the double just above 0.01 is 7.85000000000000016..., which rounds to the
