@@ -134,7 +134,11 @@ Extended OperandSource::NextForInteger() {
 
 std::uint64_t OperandSource::NextInterchangeBits(int fractionBits, int exponentBits) {
     const std::uint64_t fieldMask = (std::uint64_t{1} << exponentBits) - 1;
-    std::uint64_t bits = Bits() & ((std::uint64_t{1} << (fractionBits + exponentBits + 1)) - 1);
+    const int width = fractionBits + exponentBits + 1;
+    // A double fills all 64 bits, where a shift by the width would be undefined.
+    const std::uint64_t widthMask =
+        width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+    std::uint64_t bits = Bits() & widthMask;
     switch (Uniform(0, 3)) {
         case 0:
             bits |= fieldMask << fractionBits;
