@@ -4,14 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "calc/extended_carrier.h"
 #include "calc/power_of_ten.h"
-
-// The strtold and long double references of some tests are x87 answers only where long double is
-// the x87 type; elsewhere the replay of recorded x87 answers checks the same things.
-inline constexpr bool kCarrierIsX87 = std::numeric_limits<long double>::digits == 64;
 
 inline long double ScaleCarried(long double value, int power) {
     unsigned flags = 0;

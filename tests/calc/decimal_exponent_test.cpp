@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfenv>
-#include <cmath>
-#include <cstdlib>
-#include <string>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -12,22 +9,21 @@
 #include "calc/extended_carrier.h"
 #include "calc/power_of_ten_comparison.h"
 #include "tests/calc/carried.h"
+#include "tests/calc/exact_decimal.h"
 
 namespace {
 
 constexpr int kLowest = -4931;  // 10^-4932 lies below the smallest normal extended value
 constexpr int kHighest = 4932;
 
-// The smallest extended value >= 10^n for every n of the normal range: glibc rounds decimal
-// text correctly in every rounding mode. For any extended v, v >= 10^n exactly when v >= it.
+// The smallest extended value >= 10^n for every n of the normal range, from the exact powers.
+// For any extended v, v >= 10^n exactly when v >= it.
 const std::vector<long double>& CeilingPowersOfTen() {
     static const std::vector<long double> powers = [] {
         std::vector<long double> result;
-        std::fesetround(FE_UPWARD);
-        for (int n = kLowest; n <= kHighest; ++n) {
-            result.push_back(std::strtold(("1e" + std::to_string(n)).c_str(), nullptr));
+        for (const Extended power : PowersOfTen(kLowest, kHighest, Rounding::kUpward)) {
+            result.push_back(ToCarrier(power));
         }
-        std::fesetround(FE_TONEAREST);
         return result;
     }();
     return powers;
@@ -40,12 +36,11 @@ int ExpectedExponent(long double magnitude) {
 }
 
 TEST(DecimalExponent, IsExactOnBothSidesOfEveryPowerOfTen) {
-    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here; see X87Replay";
     const auto& powers = CeilingPowersOfTen();
     std::vector<int> wrong;
     for (int n = kLowest; n <= kHighest; ++n) {
         const long double atOrAbove = powers[n - kLowest];
-        const long double below = std::nextafter(atOrAbove, 0.0L);
+        const long double below = ExtendedBelow(atOrAbove);
         if (DecimalExponent(FromCarrier(atOrAbove)) != n + 1 ||
             DecimalExponent(FromCarrier(below)) != n)
             wrong.push_back(n);
@@ -56,13 +51,12 @@ TEST(DecimalExponent, IsExactOnBothSidesOfEveryPowerOfTen) {
 // The 192-bit comparison follows a bound next to the power, so it can be wrong only between the
 // bound and the power: right on both neighbours of every power means right everywhere.
 TEST(PowerOfTenComparison, AnswersBothNeighboursOfEveryPowerOfTenRight) {
-    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here; see X87Replay";
     const auto& powers = CeilingPowersOfTen();
     std::vector<int> wrong;
     for (int n = kLowest; n <= kHighest; ++n) {
         const long double atOrAbove = powers[n - kLowest];
         for (const auto& [value, reaches] :
-             {std::pair{atOrAbove, true}, std::pair{std::nextafter(atOrAbove, 0.0L), false}}) {
+             {std::pair{atOrAbove, true}, std::pair{ExtendedBelow(atOrAbove), false}}) {
             const ExtendedParts parts = SplitExtended(FromCarrier(value));
             if (AtLeastPowerOfTenFrom192Bits(parts, n) != reaches) wrong.push_back(n);
         }
@@ -72,11 +66,11 @@ TEST(PowerOfTenComparison, AnswersBothNeighboursOfEveryPowerOfTenRight) {
 
 // The first guess comes from the binary exponent: both ends of every binade.
 TEST(DecimalExponent, IsExactAtBothEndsOfEveryBinade) {
-    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here; see X87Replay";
     std::vector<int> wrong;
     for (int b = -16382; b <= 16383; ++b) {
-        const long double low = std::ldexp(1.0L, b);
-        const long double high = std::nextafter(std::ldexp(1.0L, b + 1), 0.0L);
+        const auto field = static_cast<std::uint16_t>(b + 16383);
+        const long double low = ToCarrier({std::uint64_t{1} << 63, field});
+        const long double high = ToCarrier({~std::uint64_t{0}, field});
         if (DecimalExponent(FromCarrier(low)) != ExpectedExponent(low) ||
             DecimalExponent(FromCarrier(high)) != ExpectedExponent(high)) {
             wrong.push_back(b);

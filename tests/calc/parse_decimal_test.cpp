@@ -2,7 +2,6 @@
 
 #include <cfenv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -11,6 +10,7 @@
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
 #include "tests/calc/carried.h"
+#include "tests/calc/exact_decimal.h"
 #include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
 
@@ -193,9 +193,8 @@ TEST(ParseDecimalLongMantissas, RoundEveryStepFromTheTwentiethDigit) {
 }
 
 // With at most 19 significant digits and a power of ten within 10^27 the digits and the factor
-// are exact, so the one rounded step gives the nearest value, which strtold also finds.
+// are exact, so the one rounded step gives the nearest value.
 TEST(ParseDecimalShortTexts, ReadAsTheNearestValue) {
-    if (!kCarrierIsX87) GTEST_SKIP() << "strtold gives quad values here";
     const ScopedDecimalMark mark(',');
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> digitCount(1, 19);
@@ -210,10 +209,10 @@ TEST(ParseDecimalShortTexts, ReadAsTheNearestValue) {
             std::uniform_int_distribution<int>(fraction - 27, fraction + 27)(random);
         const std::string mantissa = digits.substr(0, markAt) + "," + digits.substr(markAt);
         const std::string text = mantissa + "E" + std::to_string(exponent);
-        std::string cText = text;
-        cText[markAt] = '.';
         SCOPED_TRACE(text);
-        ASSERT_EQ(ParseDecimal(text), std::strtold(cText.c_str(), nullptr));
+        const Extended nearest =
+            DecimalValue(std::stoull(digits), exponent - fraction, Rounding::kNearestEven);
+        ASSERT_EQ(ParseDecimal(text), ToCarrier(nearest));
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(X87Replay, EveryOperationGivesTheRecordedBitsAndFlags) {
     EXPECT_EQ(differing, (std::map<std::string, int>{})) << examples;
 }
 
-// What the x86-64 tests take from strtold: the table entries are the nearest values, and the
+// Against glibc's reading of "1en" on x86-64: the table entries are the nearest values, and the
 // decimal exponent and the 192-bit comparison are right on both sides of every power of ten.
 TEST_F(X87Replay, PowersOfTenAsTheRecordedOnes) {
     std::vector<int> wrongTable;
