@@ -1,13 +1,12 @@
 // Writes a recording of x87 answers (see x87_recording.h) for the replay on other targets:
 //   x87_record <file> [operations per kind, default 40000]
 #include <bit>
-#include <cfenv>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
-#include <string>
+#include <vector>
 
+#include "tests/calc/exact_decimal.h"
 #include "tests/calc/extended_operands.h"
 #include "tests/calc/x87_oracle.h"
 #include "tests/calc/x87_recording.h"
@@ -15,21 +14,6 @@
 namespace {
 
 Extended Low(std::uint64_t bits) { return {bits, 0}; }
-
-Extended FromLongDouble(long double value) {
-    Extended x{};
-    std::memcpy(&x.significand, &value, 8);
-    std::memcpy(&x.signExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    return x;
-}
-
-// glibc reads decimal text correctly rounded in every rounding mode.
-Extended PowerOfTen(int n, int rounding) {
-    std::fesetround(rounding);
-    const long double value = std::strtold(("1e" + std::to_string(n)).c_str(), nullptr);
-    std::fesetround(FE_TONEAREST);
-    return FromLongDouble(value);
-}
 
 }  // namespace
 
@@ -92,13 +76,17 @@ int main(int argc, char** argv) {
             out,
             {RecordedOperation::kFromFloat, Low(floatBits), {}, fromFloat.value, fromFloat.flags});
     }
-    for (int n = -4931; n <= 4932; ++n) {
+    // From their exact values, not the C library: mingw's strtold ignores the rounding mode.
+    constexpr int kLowest = -4931;
+    constexpr int kHighest = 4932;
+    const std::vector<Extended> nearest = PowersOfTen(kLowest, kHighest, Rounding::kNearestEven);
+    const std::vector<Extended> ceiling = PowersOfTen(kLowest, kHighest, Rounding::kUpward);
+    for (int n = kLowest; n <= kHighest; ++n) {
         const auto power = Low(static_cast<std::uint64_t>(static_cast<std::int64_t>(n)));
-        WriteAnswer(
-            out,
-            {RecordedOperation::kNearestPowerOfTen, power, {}, PowerOfTen(n, FE_TONEAREST), 0});
-        WriteAnswer(
-            out, {RecordedOperation::kCeilingPowerOfTen, power, {}, PowerOfTen(n, FE_UPWARD), 0});
+        WriteAnswer(out,
+                    {RecordedOperation::kNearestPowerOfTen, power, {}, nearest[n - kLowest], 0});
+        WriteAnswer(out,
+                    {RecordedOperation::kCeilingPowerOfTen, power, {}, ceiling[n - kLowest], 0});
     }
     out.flush();
     return out ? 0 : 1;

@@ -1,7 +1,5 @@
 #include "settings/load_and_save.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -255,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LoadAndSave, ReadOnlyFileSavesNothingAndReportsThePosition) {
     PutFile(kOldFile);
-    ASSERT_EQ(::chmod(file().c_str(), 0444), 0);
+    // Read-only: mode 0444, on Windows the read-only attribute.
+    std::filesystem::permissions(file(), static_cast<std::filesystem::perms>(0444));
     const ScopedDecimalMark mark(',');
     FakeWindow window;
     window.texts = {"4", "5", "6"};

@@ -2,11 +2,16 @@
 
 #include "platform/private_profile.h"
 
-ScopedProfileDirectory::ScopedProfileDirectory() : previous_(ProfileDirectory()) {
+ScopedProfileDirectory::ScopedProfileDirectory()
+    : previous_(ProfileDirectory()), previousFormer_(FormerProfileDirectory()) {
     SetProfileDirectory(directory().string());
+    SetFormerProfileDirectory({});
 }
 
-ScopedProfileDirectory::~ScopedProfileDirectory() { SetProfileDirectory(previous_); }
+ScopedProfileDirectory::~ScopedProfileDirectory() {
+    SetProfileDirectory(previous_);
+    SetFormerProfileDirectory(previousFormer_);
+}
 
 void ScopedProfileDirectory::PutFile(const std::string& bytes) const {
     std::filesystem::create_directory(directory());

@@ -1,6 +1,7 @@
 // A profile directory of a test's own, so no test reads or replaces the machine's settings file:
 // bare file names resolve to `directory()` (not made until written) while it lives, and to the
-// previous directory again afterwards.
+// previous directory again afterwards. Nor is a file read where bare names lay before (the
+// Windows directory) unless the test sets such a place itself.
 #pragma once
 
 #include <filesystem>
@@ -26,4 +27,5 @@ public:
 private:
     TempDirectory temp_;
     std::string previous_;
+    std::string previousFormer_;
 };

@@ -4,13 +4,33 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 
-TempDirectory::TempDirectory() {
+namespace {
+
+#ifdef _WIN32
+// No mkdtemp here; create_directory fails on a name that exists, so the one it makes is ours.
+std::filesystem::path MakeFreshDirectory() {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto path =
+            std::filesystem::temp_directory_path() / ("motvela-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(path)) return path;
+    }
+    throw std::runtime_error("no fresh temporary directory");
+}
+#else
+std::filesystem::path MakeFreshDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "motvela-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    return pattern;
 }
+#endif
+
+}  // namespace
+
+TempDirectory::TempDirectory() : path_(MakeFreshDirectory()) {}
 
 TempDirectory::~TempDirectory() {
     std::error_code ignored;
