@@ -15,7 +15,7 @@ namespace {
 [[maybe_unused]] const TIniFile& unitOptionsIni = CreateOptionsIni();
 }  // namespace
 
-TForm1::TForm1(QWidget* Owner) : TForm(Owner), layout_(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(TComponent* Owner) : TForm(Owner), layout_(std::make_unique<Ui::TForm1>()) {
     // Anything the layout sets off while it loads already finds the window here.
     Form1 = this;
     layout_->setupUi(this);

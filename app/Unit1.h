@@ -3,10 +3,7 @@
 
 #include <memory>
 
-#include "widgets/button.h"
-#include "widgets/edit.h"
-#include "widgets/form.h"
-#include "widgets/label.h"
+#include "component_library.h"
 
 namespace Ui {
 class TForm1;
@@ -14,7 +11,7 @@ class TForm1;
 
 class TForm1 : public TForm {
 public:
-    explicit TForm1(QWidget* Owner = nullptr);
+    explicit TForm1(TComponent* Owner = nullptr);
     ~TForm1() override;
 
     // Owned by the window.

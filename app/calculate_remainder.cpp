@@ -7,8 +7,7 @@
 #include "calc/nearest.h"
 #include "calc/number_text.h"
 #include "calc/remaining_length.h"
-#include "widgets/application.h"
-#include "widgets/message_box.h"
+#include "component_library.h"
 
 float OuterDiameter = 0;
 float InnerDiameter = 0;

@@ -1,0 +1,361 @@
+// The main window over the Win32 backend: layout, keyboard, tooltips, the start-up show
+// commands, minimising, and every close path.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "settings/options_ini.h"
+#include "tests/support/row_name.h"
+#include "tests/support/temp_directory.h"
+#include "tests/win32/main_window_test.h"
+#include "win32/wide_text.h"
+
+namespace {
+
+RECT ClientRect(const TControl& control) {
+    RECT rect{};
+    GetWindowRect(control.Handle(), &rect);
+    MapWindowPoints(HWND_DESKTOP, Form1->Handle(), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+struct Placed {
+    const char* name;
+    TControl* (*control)();
+    int left, top, width, height;
+};
+
+class LayoutTest : public MainWindowTest, public ::testing::WithParamInterface<Placed> {};
+
+// At 96 pixels per inch; labels keep their left and top edges and take their text's size.
+TEST_P(LayoutTest, ControlStandsAtItsDesignedClientRectangle) {
+    ShowMainWindow();
+    const Placed& p = GetParam();
+    const RECT rect = ClientRect(*p.control());
+    EXPECT_EQ(rect.left, p.left);
+    EXPECT_EQ(rect.top, p.top);
+    if (!dynamic_cast<TLabel*>(p.control())) {
+        EXPECT_EQ(rect.right - rect.left, p.width);
+        EXPECT_EQ(rect.bottom - rect.top, p.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LayoutTest,
+    ::testing::Values(
+        Placed{"Label1", []() -> TControl* { return Form1->Label1; }, 16, 16, 151, 13},
+        Placed{"Label2", []() -> TControl* { return Form1->Label2; }, 16, 48, 165, 13},
+        Placed{"Label3", []() -> TControl* { return Form1->Label3; }, 16, 80, 123, 13},
+        Placed{"Label4", []() -> TControl* { return Form1->Label4; }, 16, 104, 32, 13},
+        Placed{"Edit1", []() -> TControl* { return Form1->Edit1; }, 200, 8, 57, 21},
+        Placed{"Edit2", []() -> TControl* { return Form1->Edit2; }, 200, 40, 57, 21},
+        Placed{"Button1", []() -> TControl* { return Form1->Button1; }, 8, 128, 89, 25},
+        Placed{"Edit3", []() -> TControl* { return Form1->Edit3; }, 200, 72, 57, 21},
+        Placed{"Button2", []() -> TControl* { return Form1->Button2; }, 144, 128, 89, 25}),
+    RowName);
+
+TEST_F(MainWindowTest, ClientAreaAndFrameAreAsDesigned) {
+    ShowMainWindow();
+    RECT client{};
+    GetClientRect(Form1->Handle(), &client);
+    EXPECT_EQ(client.right, 268);
+    EXPECT_EQ(client.bottom, 161);
+    const LONG style = GetWindowLongW(Form1->Handle(), GWL_STYLE);
+    EXPECT_EQ(style & WS_THICKFRAME, 0);
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+              WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    EXPECT_EQ(Form1->Caption(), "\"Мотвела\" от Velmor");
+    EXPECT_EQ(GetWindow(Form1->Handle(), GW_OWNER), Application->Handle());
+}
+
+TEST_F(MainWindowTest, ScalesTheLayoutByTheTextHeightAtAnotherDensity) {
+    ShowMainWindow();
+    constexpr int kDpi = 192;
+    const RECT suggested{100, 100, 700, 500};
+    SendMessageW(Form1->Handle(), WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    const int textHeight = DesignTextHeight(kDpi);
+    ASSERT_GT(textHeight, 13);
+    const RECT edit = ClientRect(*Form1->Edit1);
+    EXPECT_EQ(edit.left, ScaledToTextHeight(200, textHeight));
+    EXPECT_EQ(edit.right - edit.left, ScaledToTextHeight(57, textHeight));
+    const RECT button = ClientRect(*Form1->Button2);
+    EXPECT_EQ(button.top, ScaledToTextHeight(128, textHeight));
+    EXPECT_EQ(button.bottom - button.top, ScaledToTextHeight(25, textHeight));
+    RECT client{};
+    GetClientRect(Form1->Handle(), &client);
+    EXPECT_EQ(client.right, ScaledToTextHeight(268, textHeight));
+    EXPECT_EQ(client.bottom, ScaledToTextHeight(161, textHeight));
+}
+
+TEST_F(MainWindowTest, FocusStartsInTheFirstFieldWithItsTextSelected) {
+    ShowMainWindow();
+    EXPECT_EQ(Focused(), Form1->Edit1->Handle());
+    DWORD start = 1, end = 0;
+    SendMessageW(Form1->Edit1->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(Form1->Edit1->Handle())));
+    EXPECT_GT(end, 0u);
+    Type(L"7");
+    EXPECT_EQ(Form1->Edit1->Text(), "7");
+}
+
+TEST_F(MainWindowTest, TabAndShiftTabWalkTheTabOrderBothWays) {
+    ShowMainWindow();
+    const std::vector<HWND> order{Form1->Edit1->Handle(), Form1->Edit2->Handle(),
+                                  Form1->Edit3->Handle(), Form1->Button1->Handle(),
+                                  Form1->Button2->Handle()};
+    std::vector<HWND> forward, backward;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        PressKey(VK_TAB);
+        forward.push_back(Focused());
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        PressKey(VK_TAB, {VK_SHIFT});
+        backward.push_back(Focused());
+    }
+    EXPECT_EQ(forward, (std::vector{order[1], order[2], order[3], order[4], order[0]}));
+    EXPECT_EQ(backward, (std::vector{order[4], order[3], order[2], order[1], order[0]}));
+}
+
+TEST_F(MainWindowTest, EnteringAFieldByTabSelectsAllButAClickOnlySetsTheCaret) {
+    ShowMainWindow();
+    Form1->Edit2->SetText("123");
+    PressKey(VK_TAB);
+    DWORD start = 1, end = 0;
+    SendMessageW(Form1->Edit2->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(Focused(), Form1->Edit2->Handle());
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 3u);
+
+    Click(*Form1->Edit3);
+    EXPECT_EQ(Focused(), Form1->Edit3->Handle());
+    SendMessageW(Form1->Edit3->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, end);
+}
+
+TEST_F(MainWindowTest, ArrowKeysOnTheButtonsFollowTheTabOrder) {
+    ShowMainWindow();
+    SetFocus(Form1->Button1->Handle());
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Focused(), Form1->Button2->Handle());
+    PressKey(VK_DOWN);
+    EXPECT_EQ(Focused(), Form1->Edit1->Handle());
+    SetFocus(Form1->Button1->Handle());
+    PressKey(VK_UP);
+    EXPECT_EQ(Focused(), Form1->Edit3->Handle());
+    // In a field the arrows move the caret, not the focus.
+    PressKey(VK_LEFT);
+    EXPECT_EQ(Focused(), Form1->Edit3->Handle());
+}
+
+TEST_F(MainWindowTest, EnterAndEscapeDoNothingButEnterOnAButtonPressesIt) {
+    ShowMainWindow();
+    TypeEntries("1000", "100", "0.5");
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(ResultShown());
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(Form1->Edit3->Text(), "0.5");
+
+    SetFocus(Form1->Button1->Handle());
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(ResultShown());
+    EXPECT_EQ(ResultLine(), "Остаток материала 1554,3 метр");
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(MainWindowTest, CtrlKeysTypeNothingButTheEditingShortcutsWork) {
+    ShowMainWindow();
+    TypeEntries("12", "100", "0.5");
+    SetFocus(Form1->Edit1->Handle());
+    SendMessageW(Form1->Edit1->Handle(), EM_SETSEL, 2, 2);
+    Type(L"\x11\x7F", {VK_CONTROL});  // Ctrl+Q, Ctrl+Backspace
+    EXPECT_EQ(Form1->Edit1->Text(), "12");
+    SendMessageW(Form1->Edit1->Handle(), EM_SETSEL, 0, -1);
+    Type(L"\x03", {VK_CONTROL});  // Ctrl+C
+    SendMessageW(Form1->Edit1->Handle(), EM_SETSEL, 2, 2);
+    Type(L"\x16", {VK_CONTROL});  // Ctrl+V
+    EXPECT_EQ(Form1->Edit1->Text(), "1212");
+}
+
+TEST_F(MainWindowTest, OnlyTheEntriesAndButtonsShowTooltipsWithTheirHints) {
+    ShowMainWindow();
+    HWND tips = Form1->Tooltips();
+    ASSERT_NE(tips, nullptr);
+    std::vector<std::pair<HWND, std::string>> tools;
+    const int count = static_cast<int>(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128]{};
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.lpszText = text;
+        SendMessageW(tips, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool));
+        tools.emplace_back(reinterpret_cast<HWND>(tool.uId), Utf8FromWide(text));
+    }
+    const std::vector<std::pair<HWND, std::string>> expected{
+        {Form1->Edit1->Handle(), "Внешний диаметр рулона"},
+        {Form1->Edit2->Handle(), "Внутренний диаметр рулона"},
+        {Form1->Button1->Handle(), "Произвести расчет"},
+        {Form1->Edit3->Handle(), "Толщина материала"},
+        {Form1->Button2->Handle(), "Выход"}};
+    EXPECT_EQ(tools, expected);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
+}
+
+TEST_F(MainWindowTest, MinimisingHidesWithTheApplicationAndRestoreKeepsTheFields) {
+    int shows = 0;
+    const TNotifyEvent formShow = Form1->OnShow;
+    Form1->OnShow = [&](TObject* sender) {
+        ++shows;
+        formShow(sender);
+    };
+    ShowMainWindow();
+    TypeEntries("1000", "100", "0.5");
+    SendMessageW(Form1->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+    EXPECT_TRUE(IsIconic(Application->Handle()));
+    SendMessageW(Application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(Form1->Handle()));
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(Form1->Edit3->Text(), "0.5");
+}
+
+TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainWhenTheLocaleChanges) {
+    int changes = 0;
+    Application->OnLocaleChange = [&] { ++changes; };
+    SendMessageW(Application->Handle(), WM_SETTINGCHANGE, 0,
+                 reinterpret_cast<LPARAM>(L"WindowMetrics"));
+    EXPECT_EQ(changes, 0);
+    SendMessageW(Application->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(MainWindowTest, StoredPositionOffEveryScreenGivesWayToAReachableOne) {
+    Profile().PutFile("[win]\r\nwin_left=30000\r\nwin_top=-30000\r\n");
+    ShowMainWindow();
+    RECT frame{};
+    GetWindowRect(Form1->Handle(), &frame);
+    EXPECT_NE(MonitorFromRect(&frame, MONITOR_DEFAULTTONULL), nullptr);
+    EXPECT_EQ(Form1->Left(), frame.left);
+    EXPECT_LT(Form1->Left(), 30000);
+}
+
+// Start-up: the show command of the process's starter.
+TEST_F(MainWindowTest, MaximisedStartOpensTheWindowMaximised) {
+    bool zoomed = false;
+    OnceTheLoopRuns([&] {
+        zoomed = IsZoomed(Form1->Handle()) && IsWindowVisible(Form1->Handle());
+        Form1->Close();
+    });
+    RunWithDeadline(SW_SHOWMAXIMIZED);
+    EXPECT_TRUE(zoomed);
+}
+
+TEST_F(MainWindowTest, MinimisedStartShowsTheWindowAndRunsFormShowOnTheFirstRestore) {
+    Profile().PutFile("[Param]\r\nDmax=1000\r\n");
+    bool hiddenAtFirst = false;
+    std::string textBeforeRestore = "?";
+    bool shownAfterRestore = false;
+    OnceTheLoopRuns([&] {
+        hiddenAtFirst = !IsWindowVisible(Form1->Handle()) && IsIconic(Application->Handle());
+        textBeforeRestore = Form1->Edit1->Text();
+        SendMessageW(Application->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+        shownAfterRestore = IsWindowVisible(Form1->Handle());
+        Form1->Close();
+    });
+    RunWithDeadline(SW_SHOWMINNOACTIVE);
+    EXPECT_TRUE(hiddenAtFirst);
+    EXPECT_EQ(textBeforeRestore, "");
+    EXPECT_TRUE(shownAfterRestore);
+    EXPECT_EQ(Form1->Edit1->Text(), "1000");
+}
+
+TEST_F(MainWindowTest, ErrorOfFormShowIsReportedAndTheWindowShownAtItsLayoutPosition) {
+    Profile().PutFile("[Param]\r\nDmax=1E400\r\nDmin=2\r\n[win]\r\nwin_left=10\r\nwin_top=20\r\n");
+    bool visible = false;
+    OnceTheLoopRuns([&] {
+        visible = IsWindowVisible(Form1->Handle());
+        Form1->Close();
+    });
+    RunWithDeadline(SW_SHOWNORMAL);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(Boxes(), std::vector{ErrorReportBox("Floating point overflow.")});
+    EXPECT_EQ(Form1->Edit1->Text(), "");
+    EXPECT_EQ(Form1->Left(), 376);
+    EXPECT_EQ(Form1->Top(), 103);
+}
+
+TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedAndTheCloseStillEnds) {
+    const std::string stored = "[Param]\r\nDmax=1\r\n";
+    Profile().PutFile(stored);
+    const std::wstring file = Profile().file().wstring();
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    OnceTheLoopRuns([] { PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0); });
+    RunWithDeadline(SW_SHOWNORMAL);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Boxes(), std::vector{ErrorReportBox("Unable to write to options.ini.")});
+    EXPECT_EQ(FileBytes(Profile().file()), stored);
+}
+
+struct ClosePath {
+    const char* name;
+    std::function<void()> close;
+};
+
+class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<ClosePath> {};
+
+TEST_P(CloseTest, RunsFormCloseOnceSavesAndEndsTheLoop) {
+    std::vector<TCloseAction> actions;
+    const TCloseEvent formClose = Form1->OnClose;
+    Form1->OnClose = [&](TObject* sender, TCloseAction& action) {
+        actions.push_back(action);
+        formClose(sender, action);
+    };
+    OnceTheLoopRuns([] {
+        Form1->Edit1->SetText("1000");
+        Form1->Edit2->SetText("100");
+        Form1->Edit3->SetText("0,5");
+    });
+    OnceTheLoopRuns(GetParam().close);
+    RunWithDeadline(SW_SHOWNORMAL);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(actions, std::vector{caHide});
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(OptionsIni->ReadString("Param", "Dmax"), "1000");
+    EXPECT_EQ(OptionsIni->ReadString("Param", "Dmat"), "0,5");
+    EXPECT_EQ(OptionsIni->ReadString("win", "win_left"), std::to_string(Form1->Left()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, CloseTest,
+    ::testing::Values(
+        ClosePath{"exit_button", [] { SendMessageW(Form1->Button2->Handle(), BM_CLICK, 0, 0); }},
+        ClosePath{"exit_button_by_space",
+                  [] {
+                      SetFocus(Form1->Button2->Handle());
+                      SendMessageW(Form1->Button2->Handle(), WM_KEYDOWN, VK_SPACE, 1);
+                      SendMessageW(Form1->Button2->Handle(), WM_KEYUP, VK_SPACE, 1 | (3U << 30));
+                  }},
+        // The title-bar button and what the system menu and Alt+F4 end in.
+        ClosePath{"title_bar_close", [] { PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0); }},
+        ClosePath{"system_menu_close",
+                  [] { PostMessageW(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        ClosePath{"alt_f4",
+                  [] { PostMessageW(Form1->Handle(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29)); }},
+        ClosePath{"taskbar_close", [] { PostMessageW(Application->Handle(), WM_CLOSE, 0, 0); }}),
+    RowName);
+
+}  // namespace

@@ -1,0 +1,23 @@
+// A push button, a system BUTTON window. It is never a default button, so Enter in an entry
+// field presses nothing; Space or Enter press it while it has the focus, and the arrow keys move
+// the focus along the tab order (its form's keyboard handling).
+#pragma once
+
+#include <string_view>
+
+#include "win32/control.h"
+
+class TButton : public TControl {
+public:
+    TButton(TForm& form, const DesignRect& design);
+
+    void SetCaption(std::string_view caption);
+
+    // Presses the button: OnClick, its error reported once the message is handled.
+    void Click();
+
+    TNotifyEvent OnClick;
+
+private:
+    void Notify(WORD code) override;
+};

@@ -1,0 +1,34 @@
+#include "win32/control.h"
+
+#include "win32/design_font.h"
+#include "win32/form.h"
+
+namespace {
+
+// Clear of IDOK and IDCANCEL, which Enter and Escape send in a dialog.
+constexpr int kFirstControlId = 100;
+
+}  // namespace
+
+TControl::TControl(TForm& form, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+                   const DesignRect& design)
+    : form_(form),
+      design_(design),
+      handle_(CreateWindowExW(
+          extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, design.left, design.top,
+          design.width, design.height, form.Handle(),
+          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + form.Controls().size())),
+          GetModuleHandleW(nullptr), nullptr)) {
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TControl* TControl::FromHandle(HWND window) {
+    return reinterpret_cast<TControl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void TControl::Place(int textHeight, HFONT font) {
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const auto scaled = [textHeight](int length) { return ScaledToTextHeight(length, textHeight); };
+    SetWindowPos(handle_, nullptr, scaled(design_.left), scaled(design_.top), scaled(design_.width),
+                 scaled(design_.height), SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,113 @@
+// A top-level window with a fixed frame: the user cannot resize it by dragging, but can
+// minimise and maximise it (maximised, the controls keep their places). Its controls are system
+// EDIT, STATIC and BUTTON windows, laid out at 96 pixels per inch and scaled to the window's
+// density; its keyboard handling is a dialog's: Tab and Shift+Tab along the tab order, the
+// arrow keys on buttons, Enter on a button presses it.
+#pragma once
+
+#include <windows.h>
+
+#include <concepts>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win32/control.h"
+#include "win32/design_font.h"
+#include "win32/events.h"
+
+class TForm : public TObject {
+public:
+    // A form owned by `owner` when that is a form, else by the application window.
+    explicit TForm(TComponent* owner = nullptr);
+    ~TForm() override;
+
+    HWND Handle() const { return handle_; }
+
+    // The screen position of the outer frame's top-left corner, in screen pixels.
+    int Left() const;
+    void SetLeft(int left);
+    int Top() const;
+    void SetTop(int top);
+
+    std::string Caption() const;  // UTF-8
+    void SetCaption(std::string_view caption);
+
+    // The close operation, the same as the title-bar close button, Alt+F4 or the window menu.
+    void Close();
+
+    // Runs once per run, just before the window first becomes visible (not on restore). An
+    // error it raises is reported, and the window is shown all the same. A position it leaves
+    // where no part of the title bar would show on any screen gives way to the nearest one that
+    // shows the whole frame. On its first activation the window puts the focus on the first
+    // control in tab order as Tab would, so an entry field there has its whole text selected.
+    TNotifyEvent OnShow;
+    // Runs on every close request with caHide. caNone keeps the window open; otherwise the main
+    // window terminates the application. An error it raises is reported, and the close goes on.
+    TCloseEvent OnClose;
+
+    // The window's tooltip text, never shown, and whether its controls show theirs by default.
+    std::string Hint;
+    bool ShowHint = false;
+
+    // What the layout is built with: a control at its design place (owned by the form), the
+    // client size, and the tab order of the controls that take the focus.
+    template <std::derived_from<TControl> Control>
+    Control* Add(const DesignRect& design);
+    void SetClientSize(int width, int height);
+    void SetTabOrder(std::initializer_list<const TControl*> order);
+
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+
+    // Shows the window with a ShowWindow command, the first time after OnShow, and activates it.
+    void Show(int showCommand);
+    // The font and the layout at `dpi`, as when the window moves to a screen of that density.
+    void ScaleTo(int dpi);
+    // The tooltip window; null until the window is first shown.
+    HWND Tooltips() const { return tooltips_; }
+
+    // Takes the keys a dialog takes before its controls see them; tells whether it did.
+    bool TakeKey(const MSG& message);
+
+private:
+    friend class TApplication;
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
+    void Activated(bool minimised);
+    void FocusByKeyboard(HWND control);
+    void MoveFocus(HWND from, bool backward);
+    void KeepReachable();
+    void AddTooltips();
+    bool ShowsHint(const TControl& control) const;
+    SIZE FrameSize() const;
+
+    HWND handle_ = nullptr;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    FontHandle font_;
+    int dpi_ = kDesignDpi;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    HWND tooltips_ = nullptr;
+    std::vector<std::wstring> tooltipTexts_;
+    bool shown_ = false;
+    bool activated_ = false;
+    // The control that had the focus when the window was last deactivated.
+    HWND lastFocus_ = nullptr;
+    // Set by the application on its main window.
+    std::function<void()> closeEndsApplication_;
+    std::function<void()> minimiseMinimisesApplication_;
+};
+
+template <std::derived_from<TControl> Control>
+Control* TForm::Add(const DesignRect& design) {
+    auto control = std::make_unique<Control>(*this, design);
+    Control* added = control.get();
+    controls_.push_back(std::move(control));
+    SendMessageW(added->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    return added;
+}

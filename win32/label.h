@@ -1,0 +1,34 @@
+// A one-line caption, a system STATIC window, that sizes itself to its text with its left edge
+// fixed. It paints its background in the window's colour and takes no focus.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "win32/control.h"
+
+class TLabel : public TControl {
+public:
+    TLabel(TForm& form, const DesignRect& design);
+
+    std::string Caption() const { return caption_; }  // UTF-8
+    void SetCaption(std::string_view caption);
+
+    // Whether the label is shown with its window, whether or not the window itself is visible.
+    bool Visible() const;
+    void SetVisible(bool visible);
+
+    // Its text in `colour` instead of the window-text colour of the desktop scheme.
+    void SetTextColour(COLORREF colour) { colour_ = colour; }
+
+private:
+    void Place(int textHeight, HFONT font) override;
+    HBRUSH Colours(HDC context) override;
+    void FitText();
+
+    std::string caption_;
+    std::optional<COLORREF> colour_;
+    int left_ = 0;
+    int top_ = 0;
+};
