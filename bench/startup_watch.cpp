@@ -143,8 +143,14 @@ StartupSample StartupWatch::Measure(const std::string& program, std::chrono::mil
                 auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(event);
                 geometry[e->window] = {e->x, e->y, e->width, e->height};
             } else if (type == XCB_MAP_NOTIFY && mapped == XCB_NONE) {
-                mapped = reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
-                sample.toMapped = seen - start;
+                // Wine maps a window of no area as 1x1 (a hidden application window): not the
+                // one to watch.
+                const xcb_window_t window =
+                    reinterpret_cast<xcb_map_notify_event_t*>(event)->window;
+                if (geometry[window].width > 1 || geometry[window].height > 1) {
+                    mapped = window;
+                    sample.toMapped = seen - start;
+                }
             } else if (type == x_->damageEvent && mapped != XCB_NONE) {
                 // The window has no background of its own, so the first drawing into its area
                 // after the map is the program's first paint.

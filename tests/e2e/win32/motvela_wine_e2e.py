@@ -1,0 +1,344 @@
+#!/usr/bin/python3
+"""End-to-end scenarios of the installed Windows program under Wine: the Linux suite's cases, in
+one private X session with openbox, driven only with keys and clicks, read back through Win32.
+
+    motvela_wine_e2e.py --probe window_probe.exe --settings-dir DIR [SCENARIO ...]
+    motvela_wine_e2e.py --list
+
+WINEPREFIX names the prefix the program is installed in, with a wineserver running for it; DIR
+is the prefix's settings folder (drive_c/ProgramData/Motvela). No scenario given: all of them.
+"""
+
+import argparse
+import functools
+import os
+import sys
+import tempfile
+import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+from desktop_session import DesktopSession, wait_until  # noqa: E402
+from motvela_e2e import (CAPTION, CAPTION_PART, CALCULATE, DEFAULT_POSITION,  # noqa: E402
+                         ERROR_REPORT_CAPTION, EXIT, FIELDS, RUSSIAN, SCREEN, Run,
+                         close_with_alt_f4, close_with_exit_button, close_with_title_bar_button,
+                         expect, expect_exit_code_zero)
+from wine_desktop import WindowProbe, WineProgram  # noqa: E402
+
+# The C locale is English (United States) to Wine: a full stop as the decimal symbol.
+ENGLISH = "C.UTF-8"
+PROGRAM = r"C:\Program Files\Motvela\motvela.exe"
+SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Мотвела.lnk"
+MESSAGE_BOX = "#32770"  # the Win32 class of every dialog, MessageBoxW's among them
+# A start may also start Wine's own services, which on a busy machine takes its time.
+START_TIMEOUT = 30.0
+
+
+def of_class(controls, kind):
+    return [c for c in controls if c["class"].lower() == kind]
+
+
+class MainWindow:
+    """The calculator's window as Win32 describes it; each look asks the probe afresh."""
+
+    def __init__(self, program):
+        """Waits until the window is in front with the focus in the first field, where the
+        keys typed next go."""
+        self.program = program
+        self.program.window(CAPTION, timeout=START_TIMEOUT)
+        wait_until(lambda: self.program.window(CAPTION)["foreground"] and self.field(0)["focused"],
+                   "the window in front with the focus in the first field",
+                   describe=self.program.describe)
+
+    def _controls(self):
+        return self.program.window(CAPTION)["controls"]
+
+    def field(self, index):
+        # By place, top to bottom, as the captions beside them are.
+        fields = sorted(of_class(self._controls(), "edit"), key=lambda c: c["rect"][1])
+        assert len(fields) == len(FIELDS), f"expected {len(FIELDS)} fields, found {fields}"
+        return fields[index]
+
+    def button(self, caption):
+        found = [c for c in of_class(self._controls(), "button") if c["text"] == caption]
+        assert len(found) == 1, f"expected one button \"{caption}\", found {len(found)}"
+        return found[0]
+
+    def result_line(self):
+        # The one label that is not a field's caption.
+        labels = [c for c in of_class(self._controls(), "static") if c["text"] not in FIELDS]
+        assert len(labels) == 1, f"expected one result label, found {labels}"
+        return labels[0]
+
+    def field_texts(self):
+        return tuple(self.field(index)["text"] for index in range(len(FIELDS)))
+
+    def position(self):
+        left, top, _, _ = self.program.window(CAPTION)["rect"]
+        return left, top
+
+    def wait_for_result(self, expected):
+        def shown():
+            line = self.result_line()
+            return line["visible"] and line["text"] == expected
+
+        wait_until(shown, f"the result line \"{expected}\"", describe=self.program.describe)
+        print(f"  result line: {expected!r}")
+
+    def wait_result_hidden(self):
+        wait_until(lambda: not self.result_line()["visible"], "the result line to hide",
+                   describe=self.program.describe)
+
+    def wait_for_field(self, index, expected):
+        wait_until(lambda: self.field(index)["text"] == expected,
+                   f"field {index + 1} to read \"{expected}\"", describe=self.program.describe)
+
+    def enter_all(self, texts):
+        """Types the three entries from a fresh start: the focus is in the first field with its
+        text selected, and Tab selects the text of the next one, so typing replaces each."""
+        for index, text in enumerate(texts):
+            if index:
+                self.program.press_keys("Tab")
+            self.program.type_text(text)
+            self.wait_for_field(index, text)
+
+    def retype_field(self, index, text):
+        """Clicks into a field (caret, no selection), clears it with the keyboard, types text."""
+        self.program.click_control(self.field(index))
+        self.program.press_keys("End", *["BackSpace"] * len(self.field(index)["text"]))
+        self.wait_for_field(index, "")
+        if text:
+            self.program.type_text(text)
+            self.wait_for_field(index, text)
+
+    def press(self, caption):
+        self.program.click_control(self.button(caption))
+
+
+class WineRun(Run):
+    """One scenario's world: the shared desktop and probe, the program, its settings file."""
+
+    def __init__(self, session, probe, settings_dir, log_dir):
+        super().__init__(session, PROGRAM, settings_dir, log_dir)
+        self.probe = probe
+
+    def start(self, locale=RUSSIAN, target=PROGRAM):
+        program = WineProgram(self.session, self.probe, target, locale,
+                              os.path.join(self.log_dir, "program.log"))
+        self.programs.append(program)
+        return MainWindow(program)
+
+    def user_locale(self, locale):
+        """The user locale and decimal symbol Win32 gives a process started in that locale."""
+        return self.probe.ask_once("locale", environment={"LANG": locale, "LC_ALL": locale})
+
+
+def dismiss_message_box(main, caption, text):
+    """Waits for the program's message box, checks its text and clicks its only button."""
+    program = main.program
+    box = program.window(caption, MESSAGE_BOX)
+    texts = [c["text"] for c in of_class(box["controls"], "static") if c["text"]]
+    assert text in texts, f"message box \"{caption}\" shows {texts}, expected \"{text}\""
+    print(f"  message box {caption!r}: {texts!r}")
+    assert not program.window(CAPTION)["enabled"], "the main window takes input under the box"
+    buttons = of_class(box["controls"], "button")
+    assert len(buttons) == 1, f"message box \"{caption}\" has {len(buttons)} buttons"
+    program.click_control(buttons[0])
+    program.window_gone(caption, MESSAGE_BOX)
+    assert program.is_running(), "the program ended when its message box was dismissed"
+    wait_until(lambda: program.window(CAPTION)["enabled"], "the main window to take input again",
+               describe=program.describe)
+
+
+# The scenarios.
+
+
+def first_start_from_shortcut(run):
+    target = run.probe.ask("shortcut", SHORTCUT)
+    expect("the Start-menu shortcut starts", target, {"target": PROGRAM})
+    run.forget_settings()
+    main = run.start(target=target["target"])
+    expect("fields", main.field_texts(), ("0", "0", "0"))
+    expect("window position", main.position(), DEFAULT_POSITION)
+    assert not main.result_line()["visible"], "the result line shows at start"
+    assert not os.path.exists(run.settings_file), "the settings file was made before any close"
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def calculation(run, locale, mark):
+    run.forget_settings()
+    user_locale = run.user_locale(locale)
+    print(f"  Win32 user locale under {locale}: {user_locale}")
+    expect("decimal symbol of the user locale", user_locale["decimal"], mark)
+    main = run.start(locale)
+    main.enter_all(("1000", "100", "0.5"))
+    main.press(CALCULATE)
+    main.wait_for_result(f"Остаток материала 1554{mark}3 метр")
+    expect("fields", main.field_texts(), ("1000", "100", f"0{mark}5"))
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def entry_errors(run):
+    run.forget_settings()
+    main = run.start()
+    main.enter_all(("1000", "100", "0,5"))
+    main.press(CALCULATE)
+    main.wait_for_result("Остаток материала 1554,3 метр")
+
+    main.program.click_control(main.field(1))
+    main.program.press_keys("End", "BackSpace")
+    main.wait_for_field(1, "10")
+    main.wait_result_hidden()
+
+    main.retype_field(1, "")
+    main.press(CALCULATE)
+    dismiss_message_box(main, "ОШИБКА", "Не корректный ввод")
+    assert not main.result_line()["visible"], "a result shows after a failed calculation"
+
+    main.retype_field(1, "100")
+    main.press(CALCULATE)
+    main.wait_for_result("Остаток материала 1554,3 метр")
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def zero_thickness(run):
+    run.forget_settings()
+    main = run.start()
+    main.enter_all(("1000", "100", "0"))
+    main.press(CALCULATE)
+    dismiss_message_box(main, ERROR_REPORT_CAPTION, "Floating point division by zero.")
+    assert not main.result_line()["visible"], "a result shows after a division by zero"
+
+    main.retype_field(2, "0,5")
+    main.press(CALCULATE)
+    main.wait_for_result("Остаток материала 1554,3 метр")
+    main.press(EXIT)
+    expect_exit_code_zero(main)
+
+
+def closing_saves(run, close):
+    run.forget_settings()
+    main = run.start()
+    main.enter_all(("1000", "100", "0.5"))
+    main.press(CALCULATE)
+    main.wait_for_field(2, "0,5")
+
+    moved = (DEFAULT_POSITION[0] + 150, DEFAULT_POSITION[1] + 80)
+    grip = main.program.title_bar_point(CAPTION_PART)
+    main.program.drag(grip, (grip[0] + 150, grip[1] + 80), lambda: main.position() == moved)
+
+    close(main)
+    expect_exit_code_zero(main)
+    expect("settings file", run.settings_entries(), [
+        ("Param", "Dmax", "1000"),
+        ("Param", "Dmin", "100"),
+        ("Param", "Dmat", "0,5"),
+        ("win", "win_left", str(moved[0])),
+        ("win", "win_top", str(moved[1])),
+    ])
+
+    again = run.start()
+    expect("fields after a new start", again.field_texts(), ("1000", "100", "0,5"))
+    expect("window position after a new start", again.position(), moved)
+    again.press(EXIT)
+    expect_exit_code_zero(again)
+
+
+def former_settings_come_along(run):
+    """Entries kept by an older version in the Windows directory are read while the settings
+    folder has no file yet; the first close writes them there, and the old file stays as it was."""
+    run.forget_settings()
+    drive_c = os.path.abspath(os.path.join(os.path.dirname(run.settings_file), "..", ".."))
+    former = os.path.join(drive_c, "windows", "options.ini")
+    former_text = ("[Param]\nDmax=2000\nDmin=200\nDmat=1\n[win]\nwin_left=300\nwin_top=200\n"
+                   "[other]\nkeep=1\n")
+    with open(former, "w") as file:
+        file.write(former_text)
+    try:
+        main = run.start()
+        expect("fields", main.field_texts(), ("2000", "200", "1"))
+        expect("window position", main.position(), (300, 200))
+        main.press(EXIT)
+        expect_exit_code_zero(main)
+        expect("settings file", run.settings_entries(), [
+            ("Param", "Dmax", "2000"),
+            ("Param", "Dmin", "200"),
+            ("Param", "Dmat", "1"),
+            ("win", "win_left", "300"),
+            ("win", "win_top", "200"),
+            ("other", "keep", "1"),
+        ])
+        with open(former) as file:
+            expect("the file in the Windows directory", file.read(), former_text)
+    finally:
+        os.remove(former)
+
+
+SCENARIOS = {
+    "first_start_from_shortcut": first_start_from_shortcut,
+    "calculation_ru": functools.partial(calculation, locale=RUSSIAN, mark=","),
+    "calculation_en": functools.partial(calculation, locale=ENGLISH, mark="."),
+    "entry_errors": entry_errors,
+    "zero_thickness": zero_thickness,
+    "closing_saves_exit_button": functools.partial(closing_saves, close=close_with_exit_button),
+    "closing_saves_alt_f4": functools.partial(closing_saves, close=close_with_alt_f4),
+    "closing_saves_title_bar": functools.partial(closing_saves,
+                                                 close=close_with_title_bar_button),
+    "former_settings_come_along": former_settings_come_along,
+}
+
+
+def run_scenario(name, session, probe, settings_dir):
+    with tempfile.TemporaryDirectory(prefix="motvela-wine-e2e-logs-") as log_dir:
+        run = WineRun(session, probe, settings_dir, log_dir)
+        try:
+            SCENARIOS[name](run)
+        except Exception:
+            traceback.print_exc()
+            print("--- desktop session log ---\n" + session.log_tail())
+            program_log = os.path.join(log_dir, "program.log")
+            if os.path.exists(program_log):
+                with open(program_log, errors="replace") as log:
+                    print("--- program output ---\n" + log.read())
+            return False
+        finally:
+            run.close_all()
+    print(f"{name}: passed")
+    return True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--list", action="store_true", help="print the scenario names")
+    parser.add_argument("--probe", help="window_probe.exe, as a Unix path")
+    parser.add_argument("--settings-dir", help="the prefix's settings folder, as a Unix path")
+    parser.add_argument("scenarios", nargs="*", choices=[[], *SCENARIOS])
+    arguments = parser.parse_args()
+    if arguments.list:
+        print("\n".join(SCENARIOS))
+        return 0
+    if not (arguments.probe and arguments.settings_dir):
+        parser.error("--probe and --settings-dir are needed")
+
+    # One session for all: Wine's desktop process stays bound to the X display it started on.
+    failed = []
+    with tempfile.TemporaryDirectory(prefix="motvela-wine-e2e-") as log_dir:
+        with DesktopSession(screen=f"{SCREEN}x24", window_manager="openbox") as session:
+            probe = WindowProbe(session, arguments.probe, os.path.join(log_dir, "probe.log"))
+            try:
+                for name in arguments.scenarios or SCENARIOS:
+                    print(f"{name}:")
+                    if not run_scenario(name, session, probe, arguments.settings_dir):
+                        failed.append(name)
+            finally:
+                probe.close()
+    print(f"{len(failed)} of {len(arguments.scenarios or SCENARIOS)} scenarios failed: "
+          f"{', '.join(failed)}" if failed else "all scenarios passed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
