@@ -8,7 +8,7 @@
 #include "platform/error_report_text.h"
 #include "widgets/application_title.h"
 #include "widgets/design_font.h"
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 #include "widgets/message_box.h"
 
 TApplication* Application = nullptr;

@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);

@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <QString>
 
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     // The selection is not shown while the field is not focused. Qt drops it when the focus

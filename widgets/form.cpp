@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "widgets/design_font.h"
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 #include "widgets/label.h"
 #include "widgets/layout_scale.h"
 #include "widgets/reachable_position.h"

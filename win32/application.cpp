@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/error_report_text.h"
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 #include "win32/application_title.h"
 #include "win32/application_window.h"
 #include "win32/wide_text.h"

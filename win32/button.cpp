@@ -1,6 +1,6 @@
 #include "win32/button.h"
 
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 #include "win32/wide_text.h"
 
 TButton::TButton(TForm& form, const DesignRect& design)

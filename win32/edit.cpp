@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 #include "win32/wide_text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "widgets/handler_errors.h"
+#include "platform/handler_errors.h"
 #include "win32/application_window.h"
 #include "win32/button.h"
 #include "win32/edit.h"
