@@ -1,7 +1,6 @@
 #include <windows.h>
 // After windows.h, which they need.
 #include <sddl.h>
-#include <shlobj.h>
 
 #include <chrono>
 #include <cstdint>
@@ -71,11 +70,17 @@ std::optional<std::wstring> WidePath(const ProfileFilePath& path) {
     return Join(*directory, *name);
 }
 
-std::string KnownFolder(const KNOWNFOLDERID& id) {
-    PWSTR path = nullptr;
-    const HRESULT result = ::SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path);
-    const std::unique_ptr<wchar_t, decltype(&::CoTaskMemFree)> owned(path, &::CoTaskMemFree);
-    return SUCCEEDED(result) && path != nullptr ? Utf8FromWide(path) : std::string();
+// The machine's ProgramData folder as the system records it. Read from the registry, not through
+// the shell's known-folder call: loading the shell and COM libraries for it took longer than the
+// rest of the start-up (about 80 ms under Wine).
+std::string MachineDataFolder() {
+    wchar_t path[MAX_PATH];
+    DWORD size = sizeof path;
+    // Without RRF_NOEXPAND the stored "%SystemDrive%\ProgramData" comes back expanded.
+    const LSTATUS status = ::RegGetValueW(
+        HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList",
+        L"ProgramData", RRF_RT_REG_SZ, nullptr, path, &size);
+    return status == ERROR_SUCCESS ? Utf8FromWide(path) : std::string();
 }
 
 // The size is checked again while reading, for a file that grows after the size was taken.
@@ -224,7 +229,7 @@ const std::string_view kProfilePathSeparators = "/\\";
 
 // An ASCII name, so the folder reads the same in every code page and every tool.
 std::string DefaultProfileDirectory() {
-    const std::string programData = KnownFolder(FOLDERID_ProgramData);
+    const std::string programData = MachineDataFolder();
     return programData.empty() ? std::string() : programData + "\\Motvela";
 }
 
