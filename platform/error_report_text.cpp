@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/cp1251.h"
+#include "platform/exceptions.h"
 
 namespace {
 
@@ -42,4 +43,14 @@ std::string ErrorReportText(std::string_view message) {
     std::string text(message);
     if (!text.empty() && Cp1251Code(LastCharacter(text)) > kFullStop) text += '.';
     return text;
+}
+
+std::string ErrorMessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message();
+    } catch (...) {
+        return {};
+    }
 }

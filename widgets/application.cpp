@@ -6,24 +6,14 @@
 #include <memory>
 
 #include "platform/error_report_text.h"
+#include "platform/handler_errors.h"
 #include "widgets/application_title.h"
 #include "widgets/design_font.h"
-#include "platform/handler_errors.h"
 #include "widgets/message_box.h"
 
 TApplication* Application = nullptr;
 
 namespace {
-
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (...) {
-        return {};
-    }
-}
 
 // The program takes no command line, and Qt's own options (-reverse, -qwindowtitle, -style...)
 // must not change the window either: Qt sees the program name alone.
@@ -89,7 +79,7 @@ void TApplication::ShowException(const Exception& error) {
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) {
-    ShowException(Exception(MessageOf(error)));
+    ShowException(Exception(ErrorMessageOf(error)));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "widgets/design_font.h"
 #include "platform/handler_errors.h"
+#include "widgets/design_font.h"
 #include "widgets/label.h"
 #include "widgets/layout_scale.h"
 #include "widgets/reachable_position.h"

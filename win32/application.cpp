@@ -16,16 +16,6 @@ constexpr wchar_t kApplicationClass[] = L"TApplication";
 // The icon resource of the program (app/win32/motvela.rc).
 constexpr wchar_t kIconName[] = L"MAINICON";
 
-std::string MessageOf(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& e) {
-        return e.Message();
-    } catch (...) {
-        return {};
-    }
-}
-
 HICON Icon(int size) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), kIconName, IMAGE_ICON, size,
                                          size, LR_DEFAULTCOLOR | LR_SHARED));
@@ -205,7 +195,7 @@ void TApplication::ShowException(const Exception& error) {
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) {
-    ShowException(Exception(MessageOf(error)));
+    ShowException(Exception(ErrorMessageOf(error)));
 }
 
 LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM wParam,
