@@ -8,7 +8,7 @@
 #include "widgets/qt_translation.h"
 
 void SetUpApplication(TApplication& application) {
-    application.setWindowIcon(MotvelaIcon());
+    application.SetIconAfterFirstPaint(MotvelaIcon);
     // Ties the window to its menu entry and icon where the desktop goes by the entry's name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MOTVELA_DESKTOP_ID));
     LoadQtTranslation(application, QLocale::system());

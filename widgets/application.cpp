@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/error_report_text.h"
 #include "platform/handler_errors.h"
@@ -82,8 +83,21 @@ void TApplication::ShowException(const std::exception_ptr& error) {
     ShowException(Exception(ErrorMessageOf(error)));
 }
 
+void TApplication::SetIconAfterFirstPaint(std::function<QIcon()> makeIcon) {
+    makeIcon_ = std::move(makeIcon);
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    return DispatchReportingAfterEvent([&] { return QApplication::notify(receiver, event); });
+    const bool painting = event->type() == QEvent::Paint;
+    const bool handled =
+        DispatchReportingAfterEvent([&] { return QApplication::notify(receiver, event); });
+    // Queued, so that the icon comes after the whole window has painted and gone to the screen.
+    if (painting && makeIcon_) {
+        QMetaObject::invokeMethod(
+            this, [this, makeIcon = std::exchange(makeIcon_, {})] { setWindowIcon(makeIcon()); },
+            Qt::QueuedConnection);
+    }
+    return handled;
 }
 
 bool TApplication::event(QEvent* event) {

@@ -1,11 +1,12 @@
 // The application object: one per process, reached as the global Application. It creates the
 // windows, runs the message loop, owns the message box and the general error report, and keeps
 // an error in one handler from ending the program.
-// Qt-only: the QApplication base and the notify/event overrides; the public members above them
-// are what any backend provides.
+// Qt-only: the QApplication base, the notify/event overrides and the icon; the public members
+// above them are what any backend provides.
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <concepts>
 #include <exception>
 #include <functional>
@@ -64,6 +65,13 @@ public:
     // event is done, and the loop goes on.
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Gives every window the icon `makeIcon` makes, once the first window has painted. Qt
+    // converts every size of it and sends it to the X server twice as each window is made;
+    // before the first paint that was most of what start-up cost beyond the window itself,
+    // while the window manager puts an icon that comes a moment later into the title bar just
+    // the same.
+    void SetIconAfterFirstPaint(std::function<QIcon()> makeIcon);
+
 protected:
     bool event(QEvent* event) override;
 
@@ -71,6 +79,7 @@ private:
     std::string title_;
     HintFilter hints_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    std::function<QIcon()> makeIcon_;
     bool terminated_ = false;
 };
 

@@ -230,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowName);
 
 TEST_F(MainWindowTest, WindowShowsTheRollIconAtEverySize) {
+    EXPECT_TRUE(QApplication::windowIcon().isNull()) << "the icon came before the first paint";
     ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->windowIcon().isNull(); }));
     const QIcon icon = Form1->windowIcon();
     for (const int size : {MOTVELA_ICON_SIZES}) {
         SCOPED_TRACE(size);

@@ -11,7 +11,9 @@ Run with Debian's /usr/bin/python3, which has the gi bindings that pyatspi needs
 
 import argparse
 import functools
+import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -385,6 +387,16 @@ def window_names_its_menu_entry(run):
     print(f"  WM_CLASS {wm_class}, StartupWMClass {startup_class}")
     assert f'"{startup_class}"' in wm_class.split(", ")[-1:], \
         f"WM_CLASS {wm_class} has not the class {startup_class}"
+    # The icon comes a moment after the first paint, with every size of the installed one.
+    installed = sorted(int(re.search(r"-(\d+)\.png$", path).group(1))
+                       for path in glob.glob(os.path.join(os.path.dirname(entry), "icons",
+                                                          "motvela-*.png")))
+    def icon_sizes():
+        icon = main.program.window_property(CAPTION_PART, "_NET_WM_ICON")
+        return sorted(int(size) for size, _ in re.findall(r"Icon \((\d+) x (\d+)\)", icon))
+    sizes = wait_until(icon_sizes, "the window's icon")
+    print(f"  _NET_WM_ICON sizes {sizes}")
+    assert installed and sizes == installed, f"window icon sizes {sizes}, installed {installed}"
     main.press(EXIT)
     expect_exit_code_zero(main)
 
