@@ -2,4 +2,12 @@
 
 #include <fontconfig/fontconfig.h>
 
-FontConfigWarmUp::FontConfigWarmUp() : reader_([] { FcInit(); }) {}
+#include <system_error>
+
+FontConfigWarmUp::FontConfigWarmUp() {
+    try {
+        reader_ = std::jthread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // Start-up only takes longer.
+    }
+}
