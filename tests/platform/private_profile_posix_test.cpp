@@ -336,14 +336,22 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     std::mt19937 random(20240611);
     long last = 0;
     int killedMidWrite = 0;
-    for (int round = 0; round < 40; ++round) {
-        SCOPED_TRACE(round);
+    int rounds = 0;
+    // 40 kills, and more while none has landed inside a write, which is rare under an emulator.
+    for (; rounds < 40 || (killedMidWrite == 0 && rounds < 400); ++rounds) {
+        SCOPED_TRACE(rounds);
         const long from = last + 1;
         const pid_t child = Spawn([from] {
             for (long n = from;; ++n) {
                 if (!Write("s", "n", std::to_string(n))) return false;
             }
         });
+        // The kill's moment counts from the writer's first finished write: starting a process
+        // can take longer than the whole pause on a busy or emulated machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::stol(Read("s", "n")) < from && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -358,7 +366,7 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ASSERT_GE(now, last);
         last = now;
     }
-    std::cout << killedMidWrite << " of 40 kills left a temp file behind\n";
+    std::cout << killedMidWrite << " of " << rounds << " kills left a temp file behind\n";
     EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write, so none was tested";
     ASSERT_TRUE(Write("s", "n", "-1"));
     EXPECT_EQ(FileBytes(file()), fileFor(-1));
