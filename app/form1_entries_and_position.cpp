@@ -31,3 +31,5 @@ std::int32_t Form1EntriesAndPosition::Top() const { return Form1->Top(); }
 void Form1EntriesAndPosition::SetLeft(std::int32_t left) { Form1->SetLeft(left); }
 
 void Form1EntriesAndPosition::SetTop(std::int32_t top) { Form1->SetTop(top); }
+
+bool Form1EntriesAndPosition::PositionKnown() const { return Form1->PositionKnown(); }

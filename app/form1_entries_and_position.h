@@ -12,4 +12,5 @@ public:
     std::int32_t Top() const override;
     void SetLeft(std::int32_t left) override;
     void SetTop(std::int32_t top) override;
+    bool PositionKnown() const override;
 };

@@ -20,4 +20,7 @@ public:
     virtual std::int32_t Top() const = 0;
     virtual void SetLeft(std::int32_t left) = 0;
     virtual void SetTop(std::int32_t top) = 0;
+    // False where the window cannot tell its position (a Wayland session): Left and Top then
+    // give back what was set, not where the window is.
+    virtual bool PositionKnown() const = 0;
 };

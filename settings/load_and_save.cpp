@@ -46,6 +46,7 @@ void SaveEntriesAndPosition(TCustomIniFile& ini, const EntriesAndPosition& windo
             // An entry that is no number, too large for a double or not stored keeps its old value.
         }
     }
+    if (!window.PositionKnown()) return;
     ini.WriteInteger(kWindowSection, kLeftKey, window.Left());
     ini.WriteInteger(kWindowSection, kTopKey, window.Top());
 }

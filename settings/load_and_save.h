@@ -15,5 +15,6 @@ void LoadEntriesAndPosition(const TCustomIniFile& ini, EntriesAndPosition& windo
 // taken as the decimal mark), without changing the field, and saved on its own: one that does not
 // read as a number or does not reach the file is skipped silently and costs no other. The
 // position is then written; a failure there raises EIniFileException, and after a failed
-// win_left win_top is not tried.
+// win_left win_top is not tried. A position the window does not know is not written: the file
+// keeps the one stored.
 void SaveEntriesAndPosition(TCustomIniFile& ini, const EntriesAndPosition& window);

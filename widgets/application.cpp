@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -11,21 +10,12 @@
 #include "widgets/application_title.h"
 #include "widgets/design_font.h"
 #include "widgets/message_box.h"
+#include "widgets/qt_arguments.h"
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// The program takes no command line, and Qt's own options (-reverse, -qwindowtitle, -style...)
-// must not change the window either: Qt sees the program name alone.
-int& ProgramNameOnly(int& argc) {
-    argc = std::min(argc, 1);
-    return argc;
-}
-
-}  // namespace
-
-TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
+// QtArguments sets argc before Qt's constructor reads it.
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, QtArguments(argc, argv)) {
     Application = this;
     title_ = ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString());
     // Only Terminate ends the loop, not a window that happens to be the last one closed.

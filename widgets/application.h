@@ -23,7 +23,7 @@ class TApplication : public QApplication {
     Q_OBJECT
 public:
     // Takes the title from the executable's file name and switches tooltips on. Of the command
-    // line only the program name is kept: `argc` becomes at most 1.
+    // line only the program name is kept (widgets/qt_arguments.h).
     TApplication(int& argc, char** argv);
     ~TApplication() override;
     TApplication(const TApplication&) = delete;

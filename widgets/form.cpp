@@ -36,6 +36,10 @@ void TForm::MoveTo(const QPoint& screenPosition) {
     placement_ = Placement{screenPosition, scaled};
 }
 
+bool TForm::PositionKnown() const {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 std::string TForm::Caption() const { return windowTitle().toStdString(); }
 
 void TForm::Close() { close(); }

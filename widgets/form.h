@@ -28,6 +28,10 @@ public:
     int Top() const;
     void SetTop(int top);
 
+    // False where the windowing system places the windows itself and tells no program where
+    // (Wayland): Left and Top then only give back what was asked for.
+    bool PositionKnown() const;
+
     std::string Caption() const;  // UTF-8
 
     // The close operation, the same as the title-bar close button, Alt+F4 or the window menu.

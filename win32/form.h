@@ -32,6 +32,8 @@ public:
     void SetLeft(int left);
     int Top() const;
     void SetTop(int top);
+    // Win32 always knows where its windows are.
+    bool PositionKnown() const { return true; }
 
     std::string Caption() const;  // UTF-8
     void SetCaption(std::string_view caption);

@@ -2,7 +2,8 @@
 
 An X server (Xvfb), a D-Bus session bus (which starts the accessibility bus on demand) and a
 window manager (openbox, for the title bar and Alt+F4, or xfwm4), each new for one session and
-gone after it. Input goes through the XTEST extension (xdotool), as from a real keyboard and mouse; what is
+gone after it. In place of the X server and window manager, a Wayland session: weston on its
+headless backend, alone or with its XWayland X server. Input goes through the XTEST extension (xdotool), as from a real keyboard and mouse; what is
 on the screen is read over AT-SPI, as a screen reader does.
 
 pyatspi binds to the session's buses when it is first imported, so a process holds one session.
@@ -10,6 +11,7 @@ pyatspi binds to the session's buses when it is first imported, so a process hol
 
 import ctypes
 import os
+import re
 import select
 import shutil
 import signal
@@ -84,10 +86,17 @@ WINDOW_MANAGERS = {
 }
 
 
+# What a session shows windows on.
+X11 = "x11"
+WAYLAND = "wayland"
+WAYLAND_WITH_XWAYLAND = "wayland+xwayland"
+
+
 class DesktopSession:
-    def __init__(self, screen="1024x768x24", window_manager="openbox"):
+    def __init__(self, screen="1024x768x24", window_manager="openbox", display=X11):
         self.screen = screen
         self.window_manager = window_manager
+        self.display = display
         self.home = None
         self.env = None
         self._services = []
@@ -118,11 +127,14 @@ class DesktopSession:
         env["HOME"] = self.home
         env["XDG_RUNTIME_DIR"] = os.path.join(self.home, "runtime")
 
-        read_end, write_end = os.pipe()
-        self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                     "-nolisten", "tcp", "-noreset"], env, pass_fds=[write_end])
-        os.close(write_end)
-        env["DISPLAY"] = ":" + _read_line_from(read_end, "Xvfb")
+        if self.display == X11:
+            read_end, write_end = os.pipe()
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                         "-nolisten", "tcp", "-noreset"], env, pass_fds=[write_end])
+            os.close(write_end)
+            env["DISPLAY"] = ":" + _read_line_from(read_end, "Xvfb")
+        else:
+            self._start_weston(env)
 
         read_end, write_end = os.pipe()
         self._spawn(["dbus-daemon", "--session", "--nofork", "--nosyslog",
@@ -131,12 +143,43 @@ class DesktopSession:
         env["DBUS_SESSION_BUS_ADDRESS"] = _read_line_from(read_end, "dbus-daemon")
 
         self.env = env
-        self._spawn(WINDOW_MANAGERS[self.window_manager], env)
-        wait_until(self._window_manager_running, f"{self.window_manager} to manage the screen")
+        if self.display == X11:
+            self._spawn(WINDOW_MANAGERS[self.window_manager], env)
+            wait_until(self._window_manager_running,
+                       f"{self.window_manager} to manage the screen")
 
         # pyatspi finds the buses through these when it is imported.
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
-            os.environ[key] = env[key]
+        for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+                    "HOME"):
+            if key in env:
+                os.environ[key] = env[key]
+
+    def _start_weston(self, env):
+        """weston on its headless backend; with XWayland, the X display it serves as well."""
+        width, height = self.screen.split("x")[:2]
+        socket = "wayland-motvela"  # in the session's own runtime directory
+        log = os.path.join(self.home, "weston.log")
+        command = ["weston", "--backend=headless-backend.so", f"--socket={socket}",
+                   f"--width={width}", f"--height={height}", "--idle-time=0", f"--log={log}"]
+        if self.display == WAYLAND_WITH_XWAYLAND:
+            # weston binds the X socket there but, unlike an X server, does not make the folder.
+            if not os.path.isdir("/tmp/.X11-unix"):
+                os.makedirs("/tmp/.X11-unix", exist_ok=True)
+                os.chmod("/tmp/.X11-unix", 0o1777)
+            command.append("--xwayland")
+        self._spawn(command, env)
+        env["WAYLAND_DISPLAY"] = socket
+        wait_until(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], socket)),
+                   "weston's Wayland socket")
+        if self.display == WAYLAND_WITH_XWAYLAND:
+            def x_display():
+                if not os.path.exists(log):
+                    return None
+                with open(log, errors="replace") as text:
+                    found = re.search(r"xserver listening on display (:\d+)", text.read())
+                return found and found.group(1)
+
+            env["DISPLAY"] = wait_until(x_display, "weston's XWayland display")
 
     def _spawn(self, command, env, **options):
         process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=self._log,

@@ -17,10 +17,11 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
-from desktop_session import DesktopSession, wait_until
-from screen import RunningProgram, descendants, is_showing, name_of, role_of, text_of
+from desktop_session import WAYLAND, WAYLAND_WITH_XWAYLAND, X11, DesktopSession, wait_until
+from screen import RunningProgram, descendants, is_showing, name_of, role, role_of, text_of
 
 CAPTION = '"Мотвела" от Velmor'
 CAPTION_PART = "Velmor"
@@ -41,21 +42,22 @@ class MainWindow:
         self.program = program
         self.window = program.window(CAPTION)
 
-    def _control(self, role, name):
-        found = [a for a in descendants(self.window) if role_of(a) == role and name_of(a) == name]
-        assert len(found) == 1, f"expected one {role} \"{name}\", found {len(found)}"
+    def _control(self, role_name, name):
+        wanted = role(role_name)
+        found = [a for a in descendants(self.window) if role_of(a) == wanted and name_of(a) == name]
+        assert len(found) == 1, f"expected one {role_name} \"{name}\", found {len(found)}"
         return found[0]
 
     def field(self, index):
-        return self._control("text", FIELDS[index])
+        return self._control("TEXT", FIELDS[index])
 
     def button(self, caption):
-        return self._control("push button", caption)
+        return self._control("PUSH_BUTTON", caption)
 
     def result_line(self):
         # The one label that is not a field's caption.
         labels = [a for a in descendants(self.window)
-                  if role_of(a) == "label" and name_of(a) not in FIELDS]
+                  if role_of(a) == role("LABEL") and name_of(a) not in FIELDS]
         assert len(labels) == 1, f"expected one result label, found {[name_of(a) for a in labels]}"
         return labels[0]
 
@@ -113,14 +115,14 @@ class Run:
         self.log_dir = log_dir
         self.programs = []
 
-    def start(self, locale=RUSSIAN, arguments=(), environment=None):
+    def start(self, locale=RUSSIAN, arguments=(), environment=None, platform="xcb"):
         available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
         normalised = locale.lower().replace("utf-8", "utf8")
         if normalised not in available.lower().split():
             raise AssertionError(f"the locale {locale} is not installed (scripts/setup makes it)")
         program = RunningProgram(self.session, self.executable, locale,
                                  os.path.join(self.log_dir, "program.log"), arguments,
-                                 environment)
+                                 environment, platform)
         self.programs.append(program)
         return MainWindow(program)
 
@@ -154,10 +156,11 @@ def dismiss_message_box(main, caption, text):
     """Waits for the program's message box, checks its text and presses its only button."""
     program = main.program
     box = program.window(caption)
-    texts = [name_of(a) for a in descendants(box) if role_of(a) == "label" and is_showing(a)]
+    texts = [name_of(a) for a in descendants(box)
+             if role_of(a) == role("LABEL") and is_showing(a)]
     assert text in texts, f"message box \"{caption}\" shows {texts}, expected \"{text}\""
     print(f"  message box {caption!r}: {texts!r}")
-    buttons = [a for a in descendants(box) if role_of(a) == "push button"]
+    buttons = [a for a in descendants(box) if role_of(a) == role("PUSH_BUTTON")]
     assert len(buttons) == 1, f"message box \"{caption}\" has {len(buttons)} buttons"
     program.click(buttons[0])
     program.window_gone(box)
@@ -412,6 +415,68 @@ def installed_program_starts(run):
     assert "win" in sections, f"the settings file holds {run.settings_entries()}"
 
 
+# A Wayland session: weston, with or without XWayland. Keys and clicks cannot be sent there, so
+# the program is driven through the accessibility actions; Qt chooses no platform of its own.
+
+
+def expect_entries_and_position(run, position):
+    expected = [("Param", "Dmax", "1000"), ("Param", "Dmin", "100"), ("Param", "Dmat", "0,5")]
+    if position:
+        expected += [("win", "win_left", str(position[0])), ("win", "win_top", str(position[1]))]
+    expect("settings file", run.settings_entries(), expected)
+
+
+def settled(read, steady_for=0.5):
+    """What read() gives once it has not changed for steady_for seconds: weston's window
+    manager moves a new window to its place a moment after it maps."""
+    seen = [(time.monotonic(), read())]
+
+    def steady():
+        seen.append((time.monotonic(), read()))
+        if seen[-1][1] != seen[-2][1]:
+            seen[:-1] = []
+        return seen[-1][0] - seen[0][0] >= steady_for
+
+    wait_until(steady, f"the window to stay where it is for {steady_for:g} s")
+    return seen[-1][1]
+
+
+def xwayland_preferred(run):
+    """With an X display there the window runs on it and goes where it was left: started at two
+    stored positions, its client area moves by their difference."""
+    places = []
+    for stored in ((300, 200), (400, 250)):
+        run.put_settings("[Param]\nDmax=1000\nDmin=100\nDmat=0,5\n"
+                         f"[win]\nwin_left={stored[0]}\nwin_top={stored[1]}\n")
+        main = run.start(platform=None)
+        expect("Qt platform plugins", main.program.platform_plugins(), {"libqxcb.so"})
+        expect("fields", main.field_texts(), ("1000", "100", "0,5"))
+        places.append(settled(lambda: main.program.client_position(CAPTION_PART)))
+        print(f"  client area at {places[-1]}")
+        main.program.press_by_action(main.button(EXIT))
+        expect_exit_code_zero(main)
+        expect_entries_and_position(run, stored)
+    expect("the window's move between the two starts",
+           (places[1][0] - places[0][0], places[1][1] - places[0][1]), (100, 50))
+
+
+def wayland_alone_keeps_the_stored_position(run):
+    """Without an X display the program runs on Wayland, where it cannot learn its position:
+    the entries are saved, the stored position stays as it was, and none is made up."""
+    for stored in ((300, 200), None):
+        win = f"[win]\nwin_left={stored[0]}\nwin_top={stored[1]}\n" if stored else ""
+        run.put_settings("[Param]\nDmax=2000\nDmin=100\nDmat=0,5\n" + win)
+        main = run.start(platform=None)
+        plugins = main.program.platform_plugins()
+        assert any(plugin.startswith("libqwayland") for plugin in plugins), \
+            f"the program runs on {plugins}, not on Wayland"
+        main.program.set_text_by_accessibility(main.field(0), "1000")
+        main.wait_for_field(0, "1000")
+        main.program.press_by_action(main.button(EXIT))
+        expect_exit_code_zero(main)
+        expect_entries_and_position(run, stored)
+
+
 SCENARIOS = {
     "first_start": first_start,
     "calculation_ru": functools.partial(calculation, locale=RUSSIAN, mark=","),
@@ -430,10 +495,14 @@ SCENARIOS = {
                                                        resize_offered=False),
     "maximise_openbox": functools.partial(maximise_without_resize, resize_offered=True),
     "window_names_its_menu_entry": window_names_its_menu_entry,
+    "xwayland_preferred": xwayland_preferred,
+    "wayland_alone_keeps_the_stored_position": wayland_alone_keeps_the_stored_position,
 }
 SMOKE_SCENARIOS = {"installed_program_starts": installed_program_starts}
-# Openbox unless a scenario says otherwise.
+# Xvfb with openbox unless a scenario says otherwise.
 WINDOW_MANAGER_OF = {"maximise_without_resize_xfwm4": "xfwm4"}
+DISPLAY_OF = {"xwayland_preferred": WAYLAND_WITH_XWAYLAND,
+              "wayland_alone_keeps_the_stored_position": WAYLAND}
 
 
 def main():
@@ -452,7 +521,9 @@ def main():
     scenario = {**SCENARIOS, **SMOKE_SCENARIOS}[arguments.scenario]
     with tempfile.TemporaryDirectory(prefix="motvela-e2e-logs-") as log_dir:
         window_manager = WINDOW_MANAGER_OF.get(arguments.scenario, "openbox")
-        with DesktopSession(screen=f"{SCREEN}x24", window_manager=window_manager) as session:
+        display = DISPLAY_OF.get(arguments.scenario, X11)
+        with DesktopSession(screen=f"{SCREEN}x24", window_manager=window_manager,
+                            display=display) as session:
             run = Run(session, arguments.program, arguments.settings_dir, log_dir)
             try:
                 scenario(run)

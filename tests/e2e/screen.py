@@ -39,7 +39,18 @@ def is_showing(accessible):
 
 
 def role_of(accessible):
+    """The AT-SPI role constant: its name differs between releases ("push button", "button")."""
+    return _fresh(accessible).getRole()
+
+
+def role_name_of(accessible):
     return _fresh(accessible).getRoleName()
+
+
+def role(constant):
+    """pyatspi's role constant of that name, looked up once pyatspi is imported:
+    role("PUSH_BUTTON") is pyatspi.ROLE_PUSH_BUTTON."""
+    return getattr(_atspi(), "ROLE_" + constant)
 
 
 def name_of(accessible):
@@ -58,12 +69,15 @@ def centre_of(accessible):
 
 
 class RunningProgram:
-    """One process of the program under test, started like from a menu: no arguments."""
+    """One process of the program under test, started like from a menu: no arguments. On Qt's
+    platform plugin `platform`, or with None on the one the program chooses itself."""
 
-    def __init__(self, session, executable, locale, log_path, arguments=(), environment=None):
+    def __init__(self, session, executable, locale, log_path, arguments=(), environment=None,
+                 platform="xcb"):
         self.session = session
         self._log = open(log_path, "ab")
-        environment = dict(session.env, LANG=locale, LC_ALL=locale, QT_QPA_PLATFORM="xcb",
+        chosen = {"QT_QPA_PLATFORM": platform} if platform else {}
+        environment = dict(session.env, LANG=locale, LC_ALL=locale, **chosen,
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(environment or {}))
         self.process = subprocess.Popen([executable, *arguments], env=environment,
                                         stdin=subprocess.DEVNULL,
@@ -129,14 +143,26 @@ class RunningProgram:
         try:
             parts = []
             for window in self.windows():
-                texts = [f"{role_of(a)} \"{name_of(a)}\"" for a in descendants(window)
+                texts = [f"{role_name_of(a)} \"{name_of(a)}\"" for a in descendants(window)
                          if name_of(a) and is_showing(a)]
-                parts.append(f"{role_of(window)} \"{name_of(window)}\" [{', '.join(texts)}]")
+                parts.append(f"{role_name_of(window)} \"{name_of(window)}\" [{', '.join(texts)}]")
             return "; ".join(parts) or "no window of the program"
         except Exception as error:
             return f"(could not read the screen: {error})"
 
+    def platform_plugins(self):
+        """The file names of the Qt platform plugins the process has loaded."""
+        with open(f"/proc/{self.process.pid}/maps") as maps:
+            return {line.split("/")[-1].strip() for line in maps if "/platforms/" in line}
+
     # The X server's view of the main window: its outer frame, title bar included.
+
+    def client_position(self, title_part):
+        """Where the X server has the window's client area, whatever frames it."""
+        info = self.session.run("xwininfo", "-id", self._x_window(title_part)).stdout
+        absolute = {line.split(":")[0].strip(): int(line.split(":")[1])
+                    for line in info.splitlines() if "Absolute upper-left" in line}
+        return absolute["Absolute upper-left X"], absolute["Absolute upper-left Y"]
 
     def frame_position(self, title_part):
         window_id = self._x_window(title_part)
@@ -200,6 +226,18 @@ class RunningProgram:
             return tuple(int(value) for value in output.split("=")[1].split(","))
 
         return wait_until(read, "the window manager's frame around the window")
+
+    # Acting as a screen reader's user does, where no keys or clicks can be sent (Wayland).
+
+    def press_by_action(self, accessible):
+        action = _fresh(accessible).queryAction()
+        names = [action.getName(index) for index in range(action.nActions)]
+        assert "Press" in names, f"the control offers the actions {names}, no Press"
+        action.doAction(names.index("Press"))
+
+    def set_text_by_accessibility(self, accessible, text):
+        assert _fresh(accessible).queryEditableText().setTextContents(text), \
+            f"the field did not take the text {text!r}"
 
     # Acting like a person.
 

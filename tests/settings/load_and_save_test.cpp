@@ -34,10 +34,13 @@ public:
     void SetEntryText(EntryField field, const std::string& text) override {
         texts.at(Index(field)) = text;
     }
+    bool positionKnown = true;
+
     std::int32_t Left() const override { return left; }
     std::int32_t Top() const override { return top; }
     void SetLeft(std::int32_t value) override { left = value; }
     void SetTop(std::int32_t value) override { top = value; }
+    bool PositionKnown() const override { return positionKnown; }
 
 private:
     static std::size_t Index(EntryField field) { return static_cast<std::size_t>(field); }
@@ -155,6 +158,7 @@ struct SaveCase {
     std::int32_t left;
     std::int32_t top;
     std::string after;
+    bool positionKnown = true;
 };
 
 void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
@@ -169,6 +173,7 @@ TEST_P(Save, WritesEachReadableEntryAndThePosition) {
     window.texts = c.texts;
     window.left = c.left;
     window.top = c.top;
+    window.positionKnown = c.positionKnown;
     SaveEntriesAndPosition(ini_, window);
     EXPECT_EQ(FileBytes(file()), c.after);
     EXPECT_EQ(window.texts, c.texts) << "saving changed a field";
@@ -248,7 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1", "2", "3"},
                  -5000,
                  -2147483647,
-                 "[Param]\nDmax=1\nDmin=2\nDmat=3\n[win]\nwin_left=-5000\nwin_top=-2147483647\n"}),
+                 "[Param]\nDmax=1\nDmin=2\nDmat=3\n[win]\nwin_left=-5000\nwin_top=-2147483647\n"},
+        // Under Wayland the window gives back the position it was given, not where it is.
+        SaveCase{"unknown_position_keeps_the_stored_one",
+                 ',',
+                 kOldFile,
+                 {"4", "5", "6"},
+                 175,
+                 100,
+                 "[Param]\nDmax=4\nDmin=5\nDmat=6\n[win]\nwin_left=1\nwin_top=2\n",
+                 false},
+        SaveCase{"unknown_position_without_a_stored_one_writes_none",
+                 ',',
+                 std::nullopt,
+                 {"4", "5", "6"},
+                 175,
+                 100,
+                 "[Param]\nDmax=4\nDmin=5\nDmat=6\n",
+                 false}),
     RowName);
 
 TEST_F(LoadAndSave, ReadOnlyFileSavesNothingAndReportsThePosition) {
