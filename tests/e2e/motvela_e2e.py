@@ -21,21 +21,15 @@ import time
 import traceback
 
 from desktop_session import WAYLAND, WAYLAND_WITH_XWAYLAND, X11, DesktopSession, wait_until
+from scenarios import (CALCULATE, CAPTION, CAPTION_PART, DEFAULT_POSITION, EXIT, FIELDS, RUSSIAN,
+                       SCREEN, Run, Window, calculation, close_with_alt_f4, expect,
+                       expect_exit_code_zero, first_start, shared_scenarios)
 from screen import RunningProgram, descendants, is_showing, name_of, role, role_of, text_of
 
-CAPTION = '"Мотвела" от Velmor'
-CAPTION_PART = "Velmor"
-ERROR_REPORT_CAPTION = "motvela"  # the application title, from the executable's name
-FIELDS = ("Внешний диаметр рулона, мм", "Внутренний диаметр рулона, мм", "Толщина материала,мм")
-CALCULATE = "Расчет"
-EXIT = "Выход"
-RUSSIAN = "ru_RU.UTF-8"
 FULL_STOP = "C.UTF-8"
-DEFAULT_POSITION = (175, 100)
-SCREEN = "1024x768"  # the desktop session's
 
 
-class MainWindow:
+class MainWindow(Window):
     """The calculator's window as a screen reader presents it."""
 
     def __init__(self, program):
@@ -54,66 +48,40 @@ class MainWindow:
     def button(self, caption):
         return self._control("PUSH_BUTTON", caption)
 
+    def field_text(self, index):
+        return text_of(self.field(index))
+
     def result_line(self):
         # The one label that is not a field's caption.
         labels = [a for a in descendants(self.window)
                   if role_of(a) == role("LABEL") and name_of(a) not in FIELDS]
         assert len(labels) == 1, f"expected one result label, found {[name_of(a) for a in labels]}"
-        return labels[0]
-
-    def field_texts(self):
-        return tuple(text_of(self.field(index)) for index in range(len(FIELDS)))
+        return is_showing(labels[0]), name_of(labels[0])
 
     def position(self):
         return self.program.frame_position(CAPTION_PART)
 
-    def wait_for_result(self, expected):
-        def shown():
-            line = self.result_line()
-            return is_showing(line) and name_of(line) == expected
-
-        wait_until(shown, f"the result line \"{expected}\"", describe=self.program.describe)
-        print(f"  result line: {expected!r}")
-
-    def wait_result_hidden(self):
-        wait_until(lambda: not is_showing(self.result_line()), "the result line to hide",
-                   describe=self.program.describe)
-
-    def wait_for_field(self, index, expected):
-        wait_until(lambda: text_of(self.field(index)) == expected,
-                   f"field {index + 1} to read \"{expected}\"", describe=self.program.describe)
-
-    def enter_all(self, texts):
-        """Types the three entries from a fresh start: the focus is in the first field with its
-        text selected, and Tab selects the text of the next one, so typing replaces each."""
-        for index, text in enumerate(texts):
-            if index:
-                self.program.press_keys("Tab")
-            self.program.type_text(text)
-            self.wait_for_field(index, text)
-
-    def retype_field(self, index, text):
-        """Clicks into a field (caret, no selection), clears it with the keyboard, types text."""
-        self.program.click(self.field(index))
-        self.program.press_keys("End", *["BackSpace"] * len(text_of(self.field(index))))
-        self.wait_for_field(index, "")
-        if text:
-            self.program.type_text(text)
-            self.wait_for_field(index, text)
-
-    def press(self, caption):
-        self.program.click(self.button(caption))
+    def dismiss_message_box(self, caption, text):
+        """Waits for the program's message box, checks its text and presses its only button."""
+        program = self.program
+        box = program.window(caption)
+        texts = [name_of(a) for a in descendants(box)
+                 if role_of(a) == role("LABEL") and is_showing(a)]
+        assert text in texts, f"message box \"{caption}\" shows {texts}, expected \"{text}\""
+        print(f"  message box {caption!r}: {texts!r}")
+        buttons = [a for a in descendants(box) if role_of(a) == role("PUSH_BUTTON")]
+        assert len(buttons) == 1, f"message box \"{caption}\" has {len(buttons)} buttons"
+        program.click(buttons[0])
+        program.window_gone(box)
+        assert program.is_running(), "the program ended when its message box was dismissed"
 
 
-class Run:
+class LinuxRun(Run):
     """One scenario's world: a desktop session, the program under test and its settings file."""
 
     def __init__(self, session, executable, settings_dir, log_dir):
-        self.session = session
+        super().__init__(session, settings_dir, log_dir)
         self.executable = executable
-        self.settings_file = os.path.join(settings_dir, "options.ini")
-        self.log_dir = log_dir
-        self.programs = []
 
     def start(self, locale=RUSSIAN, arguments=(), environment=None, platform="xcb"):
         available = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout
@@ -126,159 +94,8 @@ class Run:
         self.programs.append(program)
         return MainWindow(program)
 
-    def put_settings(self, text):
-        os.makedirs(os.path.dirname(self.settings_file), exist_ok=True)
-        with open(self.settings_file, "w", encoding="utf-8") as settings:
-            settings.write(text)
 
-    def forget_settings(self):
-        if os.path.exists(self.settings_file):
-            os.remove(self.settings_file)
-
-    def settings_entries(self):
-        """The file's (section, key, value) lines in file order."""
-        entries, section = [], None
-        with open(self.settings_file, encoding="utf-8") as settings:
-            for line in settings.read().splitlines():
-                if line.startswith("[") and line.endswith("]"):
-                    section = line[1:-1]
-                elif "=" in line:
-                    key, value = line.split("=", 1)
-                    entries.append((section, key, value))
-        return entries
-
-    def close_all(self):
-        for program in self.programs:
-            program.close()
-
-
-def dismiss_message_box(main, caption, text):
-    """Waits for the program's message box, checks its text and presses its only button."""
-    program = main.program
-    box = program.window(caption)
-    texts = [name_of(a) for a in descendants(box)
-             if role_of(a) == role("LABEL") and is_showing(a)]
-    assert text in texts, f"message box \"{caption}\" shows {texts}, expected \"{text}\""
-    print(f"  message box {caption!r}: {texts!r}")
-    buttons = [a for a in descendants(box) if role_of(a) == role("PUSH_BUTTON")]
-    assert len(buttons) == 1, f"message box \"{caption}\" has {len(buttons)} buttons"
-    program.click(buttons[0])
-    program.window_gone(box)
-    assert program.is_running(), "the program ended when its message box was dismissed"
-
-
-def expect(what, seen, expected):
-    if seen != expected:
-        raise AssertionError(f"{what}: saw {seen!r}, expected {expected!r}")
-    print(f"  {what}: {seen!r}")
-
-
-def close_with_exit_button(main):
-    main.press(EXIT)
-
-
-def close_with_alt_f4(main):
-    main.program.press_keys("alt+F4")
-
-
-def close_with_title_bar_button(main):
-    main.program.click_at(*main.program.title_bar_close_point(CAPTION_PART))
-
-
-def expect_exit_code_zero(main):
-    expect("exit code", main.program.wait_for_exit(), 0)
-
-
-# The scenarios.
-
-
-def first_start(run):
-    run.forget_settings()
-    main = run.start()
-    expect("fields", main.field_texts(), ("0", "0", "0"))
-    expect("window position", main.position(), DEFAULT_POSITION)
-    assert not is_showing(main.result_line()), "the result line shows at start"
-    assert not os.path.exists(run.settings_file), "the settings file was made before any close"
-    main.press(EXIT)
-    expect_exit_code_zero(main)
-
-
-def calculation(run, locale, mark):
-    run.forget_settings()
-    main = run.start(locale)
-    main.enter_all(("1000", "100", "0.5"))
-    main.press(CALCULATE)
-    main.wait_for_result(f"Остаток материала 1554{mark}3 метр")
-    expect("fields", main.field_texts(), ("1000", "100", f"0{mark}5"))
-    main.press(EXIT)
-    expect_exit_code_zero(main)
-
-
-def entry_errors(run):
-    run.forget_settings()
-    main = run.start()
-    main.enter_all(("1000", "100", "0,5"))
-    main.press(CALCULATE)
-    main.wait_for_result("Остаток материала 1554,3 метр")
-
-    main.program.click(main.field(1))
-    main.program.press_keys("End", "BackSpace")
-    main.wait_for_field(1, "10")
-    main.wait_result_hidden()
-
-    main.retype_field(1, "")
-    main.press(CALCULATE)
-    dismiss_message_box(main, "ОШИБКА", "Не корректный ввод")
-    assert not is_showing(main.result_line()), "a result shows after a failed calculation"
-
-    main.retype_field(1, "100")
-    main.press(CALCULATE)
-    main.wait_for_result("Остаток материала 1554,3 метр")
-    main.press(EXIT)
-    expect_exit_code_zero(main)
-
-
-def zero_thickness(run):
-    run.forget_settings()
-    main = run.start()
-    main.enter_all(("1000", "100", "0"))
-    main.press(CALCULATE)
-    dismiss_message_box(main, ERROR_REPORT_CAPTION, "Floating point division by zero.")
-    assert not is_showing(main.result_line()), "a result shows after a division by zero"
-
-    main.retype_field(2, "0,5")
-    main.press(CALCULATE)
-    main.wait_for_result("Остаток материала 1554,3 метр")
-    main.press(EXIT)
-    expect_exit_code_zero(main)
-
-
-def closing_saves(run, close):
-    run.forget_settings()
-    main = run.start()
-    main.enter_all(("1000", "100", "0.5"))
-    main.press(CALCULATE)
-    main.wait_for_field(2, "0,5")
-
-    moved = (DEFAULT_POSITION[0] + 150, DEFAULT_POSITION[1] + 80)
-    grip = main.program.title_bar_point(CAPTION_PART)
-    main.program.drag(grip, (grip[0] + 150, grip[1] + 80), lambda: main.position() == moved)
-
-    close(main)
-    expect_exit_code_zero(main)
-    expect("settings file", run.settings_entries(), [
-        ("Param", "Dmax", "1000"),
-        ("Param", "Dmin", "100"),
-        ("Param", "Dmat", "0,5"),
-        ("win", "win_left", str(moved[0])),
-        ("win", "win_top", str(moved[1])),
-    ])
-
-    again = run.start()
-    expect("fields after a new start", again.field_texts(), ("1000", "100", "0,5"))
-    expect("window position after a new start", again.position(), moved)
-    again.press(EXIT)
-    expect_exit_code_zero(again)
+# The scenarios of this suite alone; the shared ones are in scenarios.py.
 
 
 def command_line_ignored(run):
@@ -297,7 +114,7 @@ def command_keys_type_nothing(run):
     main.enter_all(("1000", "100", "0,5"))
     main.press(CALCULATE)
     main.wait_for_result("Остаток материала 1554,3 метр")
-    main.program.click(main.field(2))
+    main.click_field(2)
     main.program.press_keys("End", "alt+Cyrillic_er", "alt+7", "ctrl+Cyrillic_er", "alt+shift+p")
     main.program.press_keys("ctrl+a", "ctrl+x")
     main.wait_for_field(2, "")
@@ -478,15 +295,7 @@ def wayland_alone_keeps_the_stored_position(run):
 
 
 SCENARIOS = {
-    "first_start": first_start,
-    "calculation_ru": functools.partial(calculation, locale=RUSSIAN, mark=","),
-    "calculation_c": functools.partial(calculation, locale=FULL_STOP, mark="."),
-    "entry_errors": entry_errors,
-    "zero_thickness": zero_thickness,
-    "closing_saves_exit_button": functools.partial(closing_saves, close=close_with_exit_button),
-    "closing_saves_alt_f4": functools.partial(closing_saves, close=close_with_alt_f4),
-    "closing_saves_title_bar": functools.partial(closing_saves,
-                                                 close=close_with_title_bar_button),
+    **shared_scenarios(("first_start", first_start), calculation, ("c", FULL_STOP)),
     "command_line_ignored": command_line_ignored,
     "command_keys_type_nothing": command_keys_type_nothing,
     "off_screen_position_brought_back": off_screen_position_brought_back,
@@ -524,7 +333,7 @@ def main():
         display = DISPLAY_OF.get(arguments.scenario, X11)
         with DesktopSession(screen=f"{SCREEN}x24", window_manager=window_manager,
                             display=display) as session:
-            run = Run(session, arguments.program, arguments.settings_dir, log_dir)
+            run = LinuxRun(session, arguments.program, arguments.settings_dir, log_dir)
             try:
                 scenario(run)
             except Exception:

@@ -10,7 +10,6 @@ is the prefix's settings folder (drive_c/ProgramData/Motvela). No scenario given
 """
 
 import argparse
-import functools
 import os
 import sys
 import tempfile
@@ -19,10 +18,9 @@ import traceback
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
 from desktop_session import DesktopSession, wait_until  # noqa: E402
-from motvela_e2e import (CAPTION, CAPTION_PART, CALCULATE, DEFAULT_POSITION,  # noqa: E402
-                         ERROR_REPORT_CAPTION, EXIT, FIELDS, RUSSIAN, SCREEN, Run,
-                         close_with_alt_f4, close_with_exit_button, close_with_title_bar_button,
-                         expect, expect_exit_code_zero)
+from scenarios import (CAPTION, EXIT, FIELDS, RUSSIAN, SCREEN, Run, Window,  # noqa: E402
+                       expect, expect_exit_code_zero, first_start, shared_scenarios)
+import scenarios  # noqa: E402
 from wine_desktop import WindowProbe, WineProgram  # noqa: E402
 
 # The C locale is English (United States) to Wine: a full stop as the decimal symbol.
@@ -38,7 +36,7 @@ def of_class(controls, kind):
     return [c for c in controls if c["class"].lower() == kind]
 
 
-class MainWindow:
+class MainWindow(Window):
     """The calculator's window as Win32 describes it; each look asks the probe afresh."""
 
     def __init__(self, program):
@@ -64,62 +62,41 @@ class MainWindow:
         assert len(found) == 1, f"expected one button \"{caption}\", found {len(found)}"
         return found[0]
 
+    def field_text(self, index):
+        return self.field(index)["text"]
+
     def result_line(self):
         # The one label that is not a field's caption.
         labels = [c for c in of_class(self._controls(), "static") if c["text"] not in FIELDS]
         assert len(labels) == 1, f"expected one result label, found {labels}"
-        return labels[0]
-
-    def field_texts(self):
-        return tuple(self.field(index)["text"] for index in range(len(FIELDS)))
+        return labels[0]["visible"], labels[0]["text"]
 
     def position(self):
         left, top, _, _ = self.program.window(CAPTION)["rect"]
         return left, top
 
-    def wait_for_result(self, expected):
-        def shown():
-            line = self.result_line()
-            return line["visible"] and line["text"] == expected
-
-        wait_until(shown, f"the result line \"{expected}\"", describe=self.program.describe)
-        print(f"  result line: {expected!r}")
-
-    def wait_result_hidden(self):
-        wait_until(lambda: not self.result_line()["visible"], "the result line to hide",
-                   describe=self.program.describe)
-
-    def wait_for_field(self, index, expected):
-        wait_until(lambda: self.field(index)["text"] == expected,
-                   f"field {index + 1} to read \"{expected}\"", describe=self.program.describe)
-
-    def enter_all(self, texts):
-        """Types the three entries from a fresh start: the focus is in the first field with its
-        text selected, and Tab selects the text of the next one, so typing replaces each."""
-        for index, text in enumerate(texts):
-            if index:
-                self.program.press_keys("Tab")
-            self.program.type_text(text)
-            self.wait_for_field(index, text)
-
-    def retype_field(self, index, text):
-        """Clicks into a field (caret, no selection), clears it with the keyboard, types text."""
-        self.program.click_control(self.field(index))
-        self.program.press_keys("End", *["BackSpace"] * len(self.field(index)["text"]))
-        self.wait_for_field(index, "")
-        if text:
-            self.program.type_text(text)
-            self.wait_for_field(index, text)
-
-    def press(self, caption):
-        self.program.click_control(self.button(caption))
+    def dismiss_message_box(self, caption, text):
+        """Waits for the program's message box, checks its text and clicks its only button."""
+        program = self.program
+        box = program.window(caption, MESSAGE_BOX)
+        texts = [c["text"] for c in of_class(box["controls"], "static") if c["text"]]
+        assert text in texts, f"message box \"{caption}\" shows {texts}, expected \"{text}\""
+        print(f"  message box {caption!r}: {texts!r}")
+        assert not program.window(CAPTION)["enabled"], "the main window takes input under the box"
+        buttons = of_class(box["controls"], "button")
+        assert len(buttons) == 1, f"message box \"{caption}\" has {len(buttons)} buttons"
+        program.click(buttons[0])
+        program.window_gone(caption, MESSAGE_BOX)
+        assert program.is_running(), "the program ended when its message box was dismissed"
+        wait_until(lambda: program.window(CAPTION)["enabled"],
+                   "the main window to take input again", describe=program.describe)
 
 
 class WineRun(Run):
     """One scenario's world: the shared desktop and probe, the program, its settings file."""
 
     def __init__(self, session, probe, settings_dir, log_dir):
-        super().__init__(session, PROGRAM, settings_dir, log_dir)
+        super().__init__(session, settings_dir, log_dir)
         self.probe = probe
 
     def start(self, locale=RUSSIAN, target=PROGRAM):
@@ -133,118 +110,20 @@ class WineRun(Run):
         return self.probe.ask_once("locale", environment={"LANG": locale, "LC_ALL": locale})
 
 
-def dismiss_message_box(main, caption, text):
-    """Waits for the program's message box, checks its text and clicks its only button."""
-    program = main.program
-    box = program.window(caption, MESSAGE_BOX)
-    texts = [c["text"] for c in of_class(box["controls"], "static") if c["text"]]
-    assert text in texts, f"message box \"{caption}\" shows {texts}, expected \"{text}\""
-    print(f"  message box {caption!r}: {texts!r}")
-    assert not program.window(CAPTION)["enabled"], "the main window takes input under the box"
-    buttons = of_class(box["controls"], "button")
-    assert len(buttons) == 1, f"message box \"{caption}\" has {len(buttons)} buttons"
-    program.click_control(buttons[0])
-    program.window_gone(caption, MESSAGE_BOX)
-    assert program.is_running(), "the program ended when its message box was dismissed"
-    wait_until(lambda: program.window(CAPTION)["enabled"], "the main window to take input again",
-               describe=program.describe)
-
-
-# The scenarios.
+# The scenarios of this suite alone, or with a Windows step before the shared one.
 
 
 def first_start_from_shortcut(run):
     target = run.probe.ask("shortcut", SHORTCUT)
     expect("the Start-menu shortcut starts", target, {"target": PROGRAM})
-    run.forget_settings()
-    main = run.start(target=target["target"])
-    expect("fields", main.field_texts(), ("0", "0", "0"))
-    expect("window position", main.position(), DEFAULT_POSITION)
-    assert not main.result_line()["visible"], "the result line shows at start"
-    assert not os.path.exists(run.settings_file), "the settings file was made before any close"
-    main.press(EXIT)
-    expect_exit_code_zero(main)
+    first_start(run, target=target["target"])
 
 
 def calculation(run, locale, mark):
-    run.forget_settings()
     user_locale = run.user_locale(locale)
     print(f"  Win32 user locale under {locale}: {user_locale}")
     expect("decimal symbol of the user locale", user_locale["decimal"], mark)
-    main = run.start(locale)
-    main.enter_all(("1000", "100", "0.5"))
-    main.press(CALCULATE)
-    main.wait_for_result(f"Остаток материала 1554{mark}3 метр")
-    expect("fields", main.field_texts(), ("1000", "100", f"0{mark}5"))
-    main.press(EXIT)
-    expect_exit_code_zero(main)
-
-
-def entry_errors(run):
-    run.forget_settings()
-    main = run.start()
-    main.enter_all(("1000", "100", "0,5"))
-    main.press(CALCULATE)
-    main.wait_for_result("Остаток материала 1554,3 метр")
-
-    main.program.click_control(main.field(1))
-    main.program.press_keys("End", "BackSpace")
-    main.wait_for_field(1, "10")
-    main.wait_result_hidden()
-
-    main.retype_field(1, "")
-    main.press(CALCULATE)
-    dismiss_message_box(main, "ОШИБКА", "Не корректный ввод")
-    assert not main.result_line()["visible"], "a result shows after a failed calculation"
-
-    main.retype_field(1, "100")
-    main.press(CALCULATE)
-    main.wait_for_result("Остаток материала 1554,3 метр")
-    main.press(EXIT)
-    expect_exit_code_zero(main)
-
-
-def zero_thickness(run):
-    run.forget_settings()
-    main = run.start()
-    main.enter_all(("1000", "100", "0"))
-    main.press(CALCULATE)
-    dismiss_message_box(main, ERROR_REPORT_CAPTION, "Floating point division by zero.")
-    assert not main.result_line()["visible"], "a result shows after a division by zero"
-
-    main.retype_field(2, "0,5")
-    main.press(CALCULATE)
-    main.wait_for_result("Остаток материала 1554,3 метр")
-    main.press(EXIT)
-    expect_exit_code_zero(main)
-
-
-def closing_saves(run, close):
-    run.forget_settings()
-    main = run.start()
-    main.enter_all(("1000", "100", "0.5"))
-    main.press(CALCULATE)
-    main.wait_for_field(2, "0,5")
-
-    moved = (DEFAULT_POSITION[0] + 150, DEFAULT_POSITION[1] + 80)
-    grip = main.program.title_bar_point(CAPTION_PART)
-    main.program.drag(grip, (grip[0] + 150, grip[1] + 80), lambda: main.position() == moved)
-
-    close(main)
-    expect_exit_code_zero(main)
-    expect("settings file", run.settings_entries(), [
-        ("Param", "Dmax", "1000"),
-        ("Param", "Dmin", "100"),
-        ("Param", "Dmat", "0,5"),
-        ("win", "win_left", str(moved[0])),
-        ("win", "win_top", str(moved[1])),
-    ])
-
-    again = run.start()
-    expect("fields after a new start", again.field_texts(), ("1000", "100", "0,5"))
-    expect("window position after a new start", again.position(), moved)
-    again.press(EXIT)
-    expect_exit_code_zero(again)
+    scenarios.calculation(run, locale, mark)
 
 
 def former_settings_come_along(run):
@@ -278,15 +157,8 @@ def former_settings_come_along(run):
 
 
 SCENARIOS = {
-    "first_start_from_shortcut": first_start_from_shortcut,
-    "calculation_ru": functools.partial(calculation, locale=RUSSIAN, mark=","),
-    "calculation_en": functools.partial(calculation, locale=ENGLISH, mark="."),
-    "entry_errors": entry_errors,
-    "zero_thickness": zero_thickness,
-    "closing_saves_exit_button": functools.partial(closing_saves, close=close_with_exit_button),
-    "closing_saves_alt_f4": functools.partial(closing_saves, close=close_with_alt_f4),
-    "closing_saves_title_bar": functools.partial(closing_saves,
-                                                 close=close_with_title_bar_button),
+    **shared_scenarios(("first_start_from_shortcut", first_start_from_shortcut), calculation,
+                       ("en", ENGLISH)),
     "former_settings_come_along": former_settings_come_along,
 }
 

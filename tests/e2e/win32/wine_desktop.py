@@ -131,7 +131,8 @@ class WineProgram(RunningProgram):
 
         return wait_until(find, f"one X window named like \"{title_part}\"")
 
-    def click_control(self, control):
+    def click(self, control):
+        """Clicks the middle of a control as the probe describes it."""
         self.click_at(*centre(control["rect"]))
 
     def describe(self):
