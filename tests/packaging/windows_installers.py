@@ -26,10 +26,10 @@ import tempfile
 import time
 import traceback
 
-PROGRAM_FILES = "Program Files/Motvela"
+PROGRAM_FOLDER = r"C:\Program Files\Motvela"
+OTHER_FOLDER = r"C:\Tools\Motvela"
 SETTINGS = "ProgramData/Motvela"
 SHORTCUT = "Microsoft/Windows/Start Menu/Programs/Мотвела.lnk"
-PROGRAM = r"C:\Program Files\Motvela\motvela.exe"
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 SETUP_KEY = UNINSTALL + r"\Motvela"
 NAME = "Мотвела"
@@ -91,20 +91,26 @@ class Machine:
         self.drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
         self.probe = probe
         self.log_dir = log_dir
-        self.installed = os.path.join(self.drive_c, PROGRAM_FILES)
+        self.use_folder(PROGRAM_FOLDER)
         self.settings = os.path.join(self.drive_c, SETTINGS)
         self.options_ini = os.path.join(self.settings, "options.ini")
+
+    def use_folder(self, folder):
+        """Where the program is expected: a folder as Windows names it."""
+        self.folder = folder
+        self.installed = os.path.join(self.drive_c, folder[3:].replace("\\", "/"))
 
     def wine(self, *arguments):
         return subprocess.run(["wine", *arguments], stdin=subprocess.DEVNULL,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
 
-    def msiexec(self, action, msi):
+    def msiexec(self, action, msi, *properties):
         log = os.path.join(self.log_dir, f"msiexec-{len(os.listdir(self.log_dir))}.log")
-        return self.wine("msiexec", action, windows_path(msi), "/qn", "/l*v", windows_path(log))
+        return self.wine("msiexec", action, windows_path(msi), *properties, "/qn", "/l*v",
+                         windows_path(log))
 
-    def setup(self, installers):
-        return self.wine(installers.setup, "/S")
+    def setup(self, installers, *switches):
+        return self.wine(installers.setup, "/S", *switches)
 
     def uninstall_setup(self):
         code = self.wine(os.path.join(self.installed, "uninstall.exe"), "/S")
@@ -173,7 +179,7 @@ class Machine:
         shortcuts = self.shortcuts()
         assert len(shortcuts) == 1, f"expected one Start-menu shortcut, found {shortcuts}"
         print(f"  shortcut: {os.path.relpath(shortcuts[0], self.drive_c)}")
-        expect("its target", self.shortcut_target(shortcuts[0]), PROGRAM)
+        expect("its target", self.shortcut_target(shortcuts[0]), self.folder + r"\motvela.exe")
         assert os.path.isdir(self.settings), f"no settings folder {self.settings}"
         entries = self.our_entries()
         key = installers.product_code if by == "msi" else "Motvela"
@@ -182,7 +188,7 @@ class Machine:
         expect("its publisher", entries[key].get("Publisher"), "Velmor")
         if by == "setup":
             expect("its quiet uninstall command", entries[key].get("QuietUninstallString"),
-                   r'"C:\Program Files\Motvela\uninstall.exe" /S')
+                   f'"{self.folder}\\uninstall.exe" /S')
 
     def expect_removed(self):
         assert not os.path.exists(self.installed), f"{self.installed} is still there"
@@ -194,9 +200,9 @@ class Machine:
 
 
 def msi_tables(machine, builds):
-    current, older = builds.current, builds.older
     """What Wine does not show, read from the package: Wine's msiexec applies no access list and
     puts an all-users shortcut into the user's Start menu."""
+    current, older = builds.current, builds.older
     properties = msi_table(current.msi, "Property")
     expect("ALLUSERS", properties["ALLUSERS"], ["1"])
     expect("ProductName", properties["ProductName"], [NAME])
@@ -274,6 +280,33 @@ def setup_upgrade(machine, builds):
     machine.expect_options_ini_kept("after the removal")
 
 
+def another_folder(machine, builds):
+    """Installed into another folder, the program is upgraded there without the folder being
+    named again, and removed from there."""
+    current, older = builds.current, builds.older
+    machine.forget_settings()
+    machine.use_folder(OTHER_FOLDER)
+    try:
+        expect(f"install of the older package into {OTHER_FOLDER}",
+               machine.msiexec("/i", older.msi, f"INSTALLDIR={OTHER_FOLDER}\\"), 0)
+        machine.expect_installed(older, "msi")
+        expect("upgrade to this version", machine.msiexec("/i", current.msi), 0)
+        machine.expect_installed(current, "msi")
+        expect("removal", machine.msiexec("/x", current.msi), 0)
+        machine.expect_removed()
+
+        expect(f"install of the older setup program into {OTHER_FOLDER}",
+               machine.setup(older, f"/D={OTHER_FOLDER}"), 0)
+        machine.expect_installed(older, "setup")
+        expect("upgrade to this version", machine.setup(current), 0)
+        machine.expect_installed(current, "setup")
+        expect("removal", machine.uninstall_setup(), 0)
+        machine.expect_removed()
+    finally:
+        machine.use_folder(PROGRAM_FOLDER)
+    assert not os.path.exists(machine.installed), f"something was put into {machine.installed}"
+
+
 def each_refuses_the_other(machine, builds):
     current = builds.current
     machine.forget_settings()
@@ -333,6 +366,7 @@ SCENARIOS = {
     "msi_tables": msi_tables,
     "msi_upgrade": msi_upgrade,
     "setup_upgrade": setup_upgrade,
+    "another_folder": another_folder,
     "each_refuses_the_other": each_refuses_the_other,
     "signatures": signatures,
 }
