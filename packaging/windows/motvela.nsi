@@ -1,8 +1,10 @@
 ; The Windows installer: a per-machine install of the one static program under Program Files, its
 ; Start-menu shortcut, the machine-wide settings folder every user may write, and an uninstaller
 ; listed in Add/Remove Programs. Built by packaging/windows/build-installer, which passes
-;   PROGRAM  the stripped motvela.exe     VERSION  the project's version
+;   PROGRAM  the stripped motvela.exe     VERSION  the version, three numbers
 ;   ICON     the program's .ico           OUTFILE  where motvela-setup.exe goes
+;   MSI_UPGRADE_CODE  the upgrade code of motvela.msi (motvela.wxs)
+;   SIGN     where signing is asked for: the command that signs a file in place
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -16,6 +18,12 @@ ManifestDPIAware true
 ; Modify (FILE_GENERIC_READ|WRITE|EXECUTE|DELETE) for Users (S-1-5-32-545), inherited by the files
 ; and folders made inside: every user's close replaces options.ini with a file of his own.
 !define SETTINGS_ACCESS "D:(A;OICI;0x1301bf;;;S-1-5-32-545)"
+!define PACKAGE_INSTALLED "Мотвела уже установлена из пакета Windows Installer (motvela.msi). Обновите её новым пакетом motvela.msi или сначала удалите её в «Приложениях и возможностях»."
+
+!ifdef SIGN
+    ; The uninstaller is made here and written out as it is at install time: signed now.
+    !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 Name "Мотвела"
 Caption "Мотвела ${VERSION}"
@@ -43,6 +51,18 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Velmor"
 
 Function .onInit
     SetShellVarContext all
+    Call RefuseWherePackageInstalled
+FunctionEnd
+
+; This installer and motvela.msi do not install over each other: where Windows Installer knows a
+; product of the package's upgrade code (any version of it), this one stops and says why.
+Function RefuseWherePackageInstalled
+    System::Call 'msi::MsiEnumRelatedProductsW(w "{${MSI_UPGRADE_CODE}}", i 0, i 0, w .r0) i .r1'
+    StrCmp $1 0 0 done
+    MessageBox MB_ICONSTOP "${PACKAGE_INSTALLED}" /SD IDOK
+    SetErrorLevel 2
+    Quit
+done:
 FunctionEnd
 
 Function un.onInit
