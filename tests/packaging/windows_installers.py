@@ -307,6 +307,22 @@ def another_folder(machine, builds):
     assert not os.path.exists(machine.installed), f"something was put into {machine.installed}"
 
 
+def msi_below_windows_7_sp1(machine, builds):
+    """The package stops on a Windows older than 7 SP1. Wine's "win7" is SP1 and it has no 7
+    without it: Vista stands in, which Windows itself would already keep from a package of
+    Windows Installer 5.0."""
+    version = r"HKCU\Software\Wine"
+    expect("Wine made Vista", machine.wine("reg", "add", version, "/v", "Version", "/d", "vista",
+                                           "/f"), 0)
+    try:
+        expect_one_of("install on Vista", machine.msiexec("/i", builds.current.msi),
+                      INSTALL_FAILURE)
+    finally:
+        expect("Wine back to its own version",
+               machine.wine("reg", "delete", version, "/v", "Version", "/f"), 0)
+    machine.expect_removed()
+
+
 def each_refuses_the_other(machine, builds):
     current = builds.current
     machine.forget_settings()
@@ -367,6 +383,7 @@ SCENARIOS = {
     "msi_upgrade": msi_upgrade,
     "setup_upgrade": setup_upgrade,
     "another_folder": another_folder,
+    "msi_below_windows_7_sp1": msi_below_windows_7_sp1,
     "each_refuses_the_other": each_refuses_the_other,
     "signatures": signatures,
 }
