@@ -72,8 +72,9 @@ class Installers:
         self.msi = os.path.join(folder, "motvela.msi")
         self.setup = os.path.join(folder, "motvela-setup.exe")
         self.program = os.path.join(folder, "installer", "motvela.exe")
-        self.product_code = msi_table(self.msi, "Property")["ProductCode"][0]
-        self.version = msi_table(self.msi, "Property")["ProductVersion"][0]
+        properties = msi_table(self.msi, "Property")
+        self.product_code = properties["ProductCode"][0]
+        self.version = properties["ProductVersion"][0]
 
 
 def msi_table(msi, table):
@@ -91,6 +92,7 @@ class Machine:
         self.drive_c = os.path.join(os.environ["WINEPREFIX"], "drive_c")
         self.probe = probe
         self.log_dir = log_dir
+        self.msiexec_runs = 0
         self.use_folder(PROGRAM_FOLDER)
         self.settings = os.path.join(self.drive_c, SETTINGS)
         self.options_ini = os.path.join(self.settings, "options.ini")
@@ -101,11 +103,15 @@ class Machine:
         self.installed = os.path.join(self.drive_c, folder[3:].replace("\\", "/"))
 
     def wine(self, *arguments):
-        return subprocess.run(["wine", *arguments], stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+        with open(os.path.join(self.log_dir, "wine.log"), "ab") as log:
+            log.write(f"--- wine {' '.join(arguments)}\n".encode())
+            log.flush()
+            return subprocess.run(["wine", *arguments], stdin=subprocess.DEVNULL, stdout=log,
+                                  stderr=subprocess.STDOUT).returncode
 
     def msiexec(self, action, msi, *properties):
-        log = os.path.join(self.log_dir, f"msiexec-{len(os.listdir(self.log_dir))}.log")
+        self.msiexec_runs += 1
+        log = os.path.join(self.log_dir, f"msiexec-{self.msiexec_runs:03}.log")
         return self.wine("msiexec", action, windows_path(msi), *properties, "/qn", "/l*v",
                          windows_path(log))
 
@@ -114,9 +120,11 @@ class Machine:
 
     def uninstall_setup(self):
         code = self.wine(os.path.join(self.installed, "uninstall.exe"), "/S")
-        # The uninstaller runs on from a copy of itself in the temporary folder and returns.
+        # The uninstaller runs on from a copy of itself in the temporary folder and returns; the
+        # entry in Apps and Features is the last thing it takes.
         deadline = time.monotonic() + 30
-        while os.path.exists(self.installed) and time.monotonic() < deadline:
+        while ((os.path.exists(self.installed) or "Motvela" in self.our_entries()) and
+               time.monotonic() < deadline):
             time.sleep(0.2)
         return code
 
@@ -173,7 +181,7 @@ class Machine:
 
     def expect_installed(self, installers, by):
         """The program, its shortcut, its settings folder and one entry in Apps and Features."""
-        with open(self.installed + "/motvela.exe", "rb") as file, \
+        with open(os.path.join(self.installed, "motvela.exe"), "rb") as file, \
                 open(installers.program, "rb") as staged:
             assert file.read() == staged.read(), "the installed motvela.exe is not the staged one"
         shortcuts = self.shortcuts()
@@ -307,6 +315,22 @@ def another_folder(machine, builds):
     assert not os.path.exists(machine.installed), f"something was put into {machine.installed}"
 
 
+def msi_below_windows_7_sp1(machine, builds):
+    """The package stops on a Windows older than 7 SP1. Wine's "win7" is SP1 and it has no 7
+    without it: Vista stands in, which Windows itself would already keep from a package of
+    Windows Installer 5.0."""
+    version = r"HKCU\Software\Wine"
+    expect("Wine made Vista", machine.wine("reg", "add", version, "/v", "Version", "/d", "vista",
+                                           "/f"), 0)
+    try:
+        expect_one_of("install on Vista", machine.msiexec("/i", builds.current.msi),
+                      INSTALL_FAILURE)
+    finally:
+        expect("Wine back to its own version",
+               machine.wine("reg", "delete", version, "/v", "Version", "/f"), 0)
+    machine.expect_removed()
+
+
 def each_refuses_the_other(machine, builds):
     current = builds.current
     machine.forget_settings()
@@ -369,6 +393,8 @@ SCENARIOS = {
     "another_folder": another_folder,
     "each_refuses_the_other": each_refuses_the_other,
     "signatures": signatures,
+    # Last: it changes the Windows version Wine reports, which a failure could leave so.
+    "msi_below_windows_7_sp1": msi_below_windows_7_sp1,
 }
 
 
@@ -403,6 +429,8 @@ def main():
                 for log in sorted(glob.glob(os.path.join(log_dir, "msiexec-*.log")))[-1:]:
                     with open(log, encoding="cp1251", errors="replace") as file:
                         print(f"--- last msiexec log ---\n{file.read()[-6000:]}")
+                with open(os.path.join(log_dir, "wine.log"), errors="replace") as file:
+                    print(f"--- Wine's output ---\n{file.read()[-3000:]}")
                 # The scenarios share the one machine, left as the failure left it.
                 failed.append(name)
                 break
