@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "components/start_up.h"
 #include "platform/error_report_text.h"
 #include "platform/handler_errors.h"
 #include "widgets/application_title.h"
@@ -42,7 +43,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnl
 }
 
 TApplication::~TApplication() {
-    forms_.clear();
+    forms_.Clear();
     SetErrorReport({});
     Application = nullptr;
 }
@@ -60,10 +61,7 @@ void TApplication::Terminate() {
     exit(0);
 }
 
-int TApplication::Execute(const std::function<void()>& startUp) {
-    ReportNow(startUp);
-    return 0;
-}
+int TApplication::Execute(const std::function<void()>& startUp) { return ExecuteStartUp(startUp); }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     const QPointer<QWidget> activeWindow = QApplication::activeWindow();
@@ -76,7 +74,8 @@ int TApplication::MessageBox(std::string_view text, std::string_view caption, un
 }
 
 void TApplication::ShowException(const Exception& error) {
-    MessageBox(ErrorReportText(error.Message()), title_, MB_OK | MB_ICONERROR);
+    const MessageBoxRequest box = ErrorReportRequest(error.Message(), title_);
+    MessageBox(box.text, box.caption, box.flags);
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) {

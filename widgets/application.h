@@ -10,11 +10,10 @@
 #include <concepts>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "components/form_list.h"
 #include "platform/exceptions.h"
 #include "widgets/form.h"
 #include "widgets/hints.h"
@@ -36,7 +35,7 @@ public:
     template <std::derived_from<TForm> Form>
     void CreateForm(Form*& reference);
 
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    TForm* MainForm() const { return forms_.Main(); }
 
     // Shows the main window and handles events until Terminate.
     void Run();
@@ -52,8 +51,8 @@ public:
     // message_box.h; returns the identifier of the button pressed.
     int MessageBox(std::string_view text, std::string_view caption, unsigned flags);
 
-    // The general error report: the message with the closing full stop of error_report.h, the
-    // title as caption, the error icon.
+    // The general error report: the message with the closing full stop of
+    // platform/error_report_text.h, the title as caption, the error icon.
     void ShowException(const Exception& error);
     // The same for whatever was thrown; what is not an Exception shows with an empty text.
     void ShowException(const std::exception_ptr& error);
@@ -78,7 +77,7 @@ protected:
 private:
     std::string title_;
     HintFilter hints_;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    FormList<TForm> forms_;
     std::function<QIcon()> makeIcon_;
     bool terminated_ = false;
 };
@@ -87,13 +86,6 @@ extern TApplication* Application;
 
 template <std::derived_from<TForm> Form>
 void TApplication::CreateForm(Form*& reference) {
-    try {
-        auto form = std::make_unique<Form>(nullptr);
-        if (forms_.empty()) form->closeEndsApplication_ = [this] { Terminate(); };
-        reference = form.get();
-        forms_.push_back(std::move(form));
-    } catch (...) {
-        reference = nullptr;
-        throw;
-    }
+    forms_.Create(reference,
+                  [this](TForm& main) { main.closeEndsApplication_ = [this] { Terminate(); }; });
 }

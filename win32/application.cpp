@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "components/start_up.h"
 #include "platform/error_report_text.h"
 #include "platform/handler_errors.h"
 #include "win32/application_title.h"
@@ -77,7 +78,7 @@ TApplication::TApplication() : title_(RunningApplicationTitle()) {
 }
 
 TApplication::~TApplication() {
-    forms_.clear();
+    forms_.Clear();
     SetErrorReport({});
     SetApplicationWindow(nullptr);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
@@ -134,7 +135,7 @@ bool TApplication::ProcessMessages() {
 
 void TApplication::Dispatch(MSG& message) {
     DispatchReportingAfterEvent([&] {
-        for (const auto& form : forms_) {
+        for (const auto& form : forms_.All()) {
             if (form->TakeKey(message)) return true;
         }
         TranslateMessage(&message);
@@ -163,10 +164,7 @@ void TApplication::Restore() {
     SetForegroundWindow(main->Handle());
 }
 
-int TApplication::Execute(const std::function<void()>& startUp) {
-    ReportNow(startUp);
-    return 0;
-}
+int TApplication::Execute(const std::function<void()>& startUp) { return ExecuteStartUp(startUp); }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     const HWND active = GetActiveWindow();
@@ -191,7 +189,8 @@ int TApplication::MessageBox(std::string_view text, std::string_view caption, un
 }
 
 void TApplication::ShowException(const Exception& error) {
-    MessageBox(ErrorReportText(error.Message()), title_, MB_OK | MB_ICONERROR);
+    const MessageBoxRequest box = ErrorReportRequest(error.Message(), title_);
+    MessageBox(box.text, box.caption, box.flags);
 }
 
 void TApplication::ShowException(const std::exception_ptr& error) {

@@ -10,11 +10,10 @@
 #include <concepts>
 #include <exception>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "components/form_list.h"
 #include "platform/exceptions.h"
 #include "win32/form.h"
 #include "win32/message_box.h"
@@ -36,7 +35,7 @@ public:
     template <std::derived_from<TForm> Form>
     void CreateForm(Form*& reference);
 
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    TForm* MainForm() const { return forms_.Main(); }
 
     // Shows the main window as the starter of the process asked (GetStartupInfoW), and handles
     // messages until Terminate.
@@ -83,7 +82,7 @@ private:
 
     std::string title_;
     HWND handle_ = nullptr;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    FormList<TForm> forms_;
     bool terminated_ = false;
     // A minimised start shows the main window on the first restore.
     bool mainFormShown_ = false;
@@ -93,13 +92,5 @@ extern TApplication* Application;
 
 template <std::derived_from<TForm> Form>
 void TApplication::CreateForm(Form*& reference) {
-    try {
-        auto form = std::make_unique<Form>(nullptr);
-        if (forms_.empty()) MainFormCreated(*form);
-        reference = form.get();
-        forms_.push_back(std::move(form));
-    } catch (...) {
-        reference = nullptr;
-        throw;
-    }
+    forms_.Create(reference, [this](TForm& main) { MainFormCreated(main); });
 }
