@@ -6,8 +6,6 @@
 #include <memory>
 #include <utility>
 
-#include "components/start_up.h"
-#include "platform/error_report_text.h"
 #include "platform/handler_errors.h"
 #include "widgets/application_title.h"
 #include "widgets/design_font.h"
@@ -26,9 +24,10 @@ int& ProgramNameOnly(int& argc) {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnly(argc), argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(ProgramNameOnly(argc), argv),
+      ApplicationCore(ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString())) {
     Application = this;
-    title_ = ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString());
     // Only Terminate ends the loop, not a window that happens to be the last one closed.
     setQuitOnLastWindowClosed(false);
     // Message boxes and the error report in the window's face, not whatever "sans-serif" is.
@@ -43,7 +42,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(ProgramNameOnl
 }
 
 TApplication::~TApplication() {
-    forms_.Clear();
+    Forms().Clear();
     SetErrorReport({});
     Application = nullptr;
 }
@@ -61,7 +60,9 @@ void TApplication::Terminate() {
     exit(0);
 }
 
-int TApplication::Execute(const std::function<void()>& startUp) { return ExecuteStartUp(startUp); }
+void TApplication::MainFormCreated(TForm& form) {
+    form.closeEndsApplication_ = [this] { Terminate(); };
+}
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     const QPointer<QWidget> activeWindow = QApplication::activeWindow();
@@ -71,15 +72,6 @@ int TApplication::MessageBox(std::string_view text, std::string_view caption, un
     if (activeWindow) activeWindow->activateWindow();
     if (focused) focused->setFocus(Qt::OtherFocusReason);
     return answer;
-}
-
-void TApplication::ShowException(const Exception& error) {
-    const MessageBoxRequest box = ErrorReportRequest(error.Message(), title_);
-    MessageBox(box.text, box.caption, box.flags);
-}
-
-void TApplication::ShowException(const std::exception_ptr& error) {
-    ShowException(Exception(ErrorMessageOf(error)));
 }
 
 void TApplication::SetIconAfterFirstPaint(std::function<QIcon()> makeIcon) {
