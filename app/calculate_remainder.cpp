@@ -4,7 +4,7 @@
 
 #include "app/Unit1.h"
 #include "calc/entry_text.h"
-#include "calc/nearest.h"
+#include "calc/narrowing.h"
 #include "calc/number_text.h"
 #include "calc/remaining_length.h"
 #include "component_library.h"

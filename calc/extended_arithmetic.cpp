@@ -52,10 +52,10 @@ Extended Sum(Extended a, Extended b, bool bNegative, unsigned& flags) {
     }
     // One bit of headroom for the carry; 63 bits below the significand keep the round bit and
     // the sticky bit apart from the bits shifted out.
-    const Wide bigWide = Wide{big.significand} << 63;
-    const Wide smallWide =
-        ShiftRightSticky(Wide{small.significand} << 63, big.exponent - small.exponent);
-    const Wide sum = big.negative == small.negative ? bigWide + smallWide : bigWide - smallWide;
+    const Uint128 bigWide = Uint128{big.significand} << 63;
+    const Uint128 smallWide =
+        ShiftRightSticky(Uint128{small.significand} << 63, big.exponent - small.exponent);
+    const Uint128 sum = big.negative == small.negative ? bigWide + smallWide : bigWide - smallWide;
     if (sum == 0) return Zero(false);  // x - x is +0 when rounding to nearest
     return PackExtended(RoundTo(kExtendedFormat, big.negative, sum, big.exponent - 63, flags));
 }
@@ -85,7 +85,7 @@ Extended Multiply(Extended a, Extended b, unsigned& flags) {
     if (IsZero(a) || IsZero(b)) return Zero(negative);
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    const Wide product = Wide{x.significand} * y.significand;
+    const Uint128 product = Uint128{x.significand} * y.significand;
     return PackExtended(
         RoundTo(kExtendedFormat, negative, product, x.exponent + y.exponent, flags));
 }
@@ -113,9 +113,9 @@ Extended Divide(Extended a, Extended b, unsigned& flags) {
 
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    const Wide numerator = Wide{x.significand} << 64;
-    Wide quotient = numerator / y.significand;
-    Wide remainder = numerator % y.significand;
+    const Uint128 numerator = Uint128{x.significand} << 64;
+    Uint128 quotient = numerator / y.significand;
+    Uint128 remainder = numerator % y.significand;
     int exponent = x.exponent - y.exponent - 64;
     // 64 quotient bits and a round bit before the sticky bit: one more step when x < y.
     if ((quotient >> 64) == 0) {

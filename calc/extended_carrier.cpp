@@ -42,7 +42,7 @@ template <typename Quad>
 Extended FromQuad(Quad value) {
     const QuadBits bits = BitsOf(value);
     const auto signExponent = static_cast<std::uint16_t>(bits.high >> 48);
-    const Wide fraction = (Wide{bits.high & 0xFFFF'FFFF'FFFF} << 64) | bits.low;
+    const Uint128 fraction = (Uint128{bits.high & 0xFFFF'FFFF'FFFF} << 64) | bits.low;
     const int field = signExponent & 0x7FFF;
     if (field == 0x7FFF) {
         if (fraction == 0) return {kIntegerBit, signExponent};
@@ -52,7 +52,7 @@ Extended FromQuad(Quad value) {
         return {kIntegerBit | payload, signExponent};
     }
     if (field == 0 && fraction == 0) return {0, signExponent};
-    const Wide significand = field == 0 ? fraction : fraction | (Wide{1} << 112);
+    const Uint128 significand = field == 0 ? fraction : fraction | (Uint128{1} << 112);
     const int exponent = (field == 0 ? 1 : field) - 16383 - 112;
     unsigned ignored = 0;
     return PackExtended(
@@ -63,7 +63,7 @@ template <typename Quad>
 Quad ToQuad(Extended value) {
     // Extended denormals are quad denormals with the same exponent field 0: the fraction moves
     // up the same way for both.
-    const Wide fraction = Wide{value.significand & ~kIntegerBit} << kFractionShift;
+    const Uint128 fraction = Uint128{value.significand & ~kIntegerBit} << kFractionShift;
     return FromBits<Quad>(
         {std::uint64_t{value.signExponent} << 48 | static_cast<std::uint64_t>(fraction >> 64),
          static_cast<std::uint64_t>(fraction)});

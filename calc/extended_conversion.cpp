@@ -55,7 +55,7 @@ std::uint64_t ToInterchange(const Interchange& f, Extended value, unsigned& flag
     if (IsInfinite(value)) return sign | infinityField;
     if (IsZero(value)) return sign;
     const Unpacked x = Unpack(value);
-    const Rounded r = RoundTo(f.format, x.negative, Wide{x.significand}, x.exponent, flags);
+    const Rounded r = RoundTo(f.format, x.negative, Uint128{x.significand}, x.exponent, flags);
     if (r.infinite) return sign | infinityField;
     const bool normal = (r.kept >> f.fractionBits) != 0;
     const std::uint64_t field =
@@ -109,12 +109,12 @@ std::int64_t ToInt64(Extended value, unsigned& flags) {
     }
     // x.significand * 2^x.exponent to an integer, the 64 bits below the point kept for rounding.
     const int shift = -x.exponent;
-    const Wide scaled = ShiftRightSticky(Wide{x.significand} << 64, shift);
-    Wide whole = scaled >> 64;
+    const Uint128 scaled = ShiftRightSticky(Uint128{x.significand} << 64, shift);
+    Uint128 whole = scaled >> 64;
     const auto fraction = static_cast<std::uint64_t>(scaled);
     const std::uint64_t half = std::uint64_t{1} << 63;
     if (fraction > half || (fraction == half && (whole & 1) != 0)) ++whole;
-    const Wide limit = Wide{1} << 63;
+    const Uint128 limit = Uint128{1} << 63;
     if (whole > limit || (whole == limit && !x.negative)) {
         flags |= kFpInvalid;
         return kIndefinite;

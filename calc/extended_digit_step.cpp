@@ -12,13 +12,13 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr Extended kTen{0xA000000000000000, 0x4002};
 
 // value * 2^exponent for a value of 64 .. 69 bits, rounded to the 64-bit significand.
-Extended RoundedNormal(Wide value, int exponent) {
+Extended RoundedNormal(Uint128 value, int exponent) {
     const auto high = static_cast<std::uint64_t>(value >> 64);
     const int shift = high == 0 ? 0 : 64 - std::countl_zero(high);
     auto kept = static_cast<std::uint64_t>(value >> shift);
     if (shift != 0) {
-        const Wide rest = value & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
+        const Uint128 rest = value & ((Uint128{1} << shift) - 1);
+        const Uint128 half = Uint128{1} << (shift - 1);
         if ((rest > half || (rest == half && (kept & 1) != 0)) && ++kept == 0) {
             kept = kIntegerBit;
             ++exponent;
@@ -38,13 +38,15 @@ Extended TimesTenPlusDigit(Extended accumulator, unsigned digit) {
         return Add(Multiply(accumulator, kTen, ignored), ExtendedFromUint64(digit), ignored);
     }
     // accumulator * 10 has 67 or 68 bits.
-    const Extended product = RoundedNormal(Wide{accumulator.significand} * 10, field - kBias - 63);
+    const Extended product =
+        RoundedNormal(Uint128{accumulator.significand} * 10, field - kBias - 63);
     if (digit == 0) return product;
     const int exponent = product.signExponent - kBias - 63;
     // A digit below half a unit of the last place leaves the product as it is.
     if (exponent >= 5) return product;
     // The accumulator is a whole number of at least 1, so exponent >= -60.
-    const Wide sum = exponent >= 0 ? (Wide{product.significand} << exponent) + digit
-                                   : Wide{product.significand} + (Wide{digit} << -exponent);
+    const Uint128 sum = exponent >= 0
+                            ? (Uint128{product.significand} << exponent) + digit
+                            : Uint128{product.significand} + (Uint128{digit} << -exponent);
     return RoundedNormal(sum, exponent >= 0 ? 0 : exponent);
 }

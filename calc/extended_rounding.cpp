@@ -6,7 +6,7 @@ namespace {
 
 constexpr int kBias = 16383;
 
-int LeadingZeros(Wide x) {
+int LeadingZeros(Uint128 x) {
     const auto high = static_cast<std::uint64_t>(x >> 64);
     return high != 0 ? std::countl_zero(high)
                      : 64 + std::countl_zero(static_cast<std::uint64_t>(x));
@@ -14,11 +14,11 @@ int LeadingZeros(Wide x) {
 
 // Whether the top `precision` bits of a normalized significand round up to the next power of
 // two: they are all ones and the rest is above half, or at half (an odd last bit).
-bool RoundsUpToNextBinade(Wide significand, int precision) {
+bool RoundsUpToNextBinade(Uint128 significand, int precision) {
     const int shift = 128 - precision;
-    const Wide kept = significand >> shift;
-    if (kept != (Wide{1} << precision) - 1) return false;
-    return (significand & (Wide{1} << (shift - 1))) != 0;
+    const Uint128 kept = significand >> shift;
+    if (kept != (Uint128{1} << precision) - 1) return false;
+    return (significand & (Uint128{1} << (shift - 1))) != 0;
 }
 
 }  // namespace
@@ -31,14 +31,14 @@ Unpacked Unpack(Extended x) {
     return {IsNegative(x), exponent - lead, x.significand << lead};
 }
 
-Wide ShiftRightSticky(Wide x, int count) {
+Uint128 ShiftRightSticky(Uint128 x, int count) {
     if (count == 0) return x;
     if (count >= 128) return x != 0 ? 1 : 0;
-    const bool lost = (x & ((Wide{1} << count) - 1)) != 0;
+    const bool lost = (x & ((Uint128{1} << count) - 1)) != 0;
     return (x >> count) | (lost ? 1 : 0);
 }
 
-Rounded RoundTo(const BinaryFormat& format, bool negative, Wide significand, int exponent,
+Rounded RoundTo(const BinaryFormat& format, bool negative, Uint128 significand, int exponent,
                 unsigned& flags) {
     if (significand == 0) return {negative, false, 0, 0};  // an exact zero has nothing to round
     const int zeros = LeadingZeros(significand);
@@ -53,20 +53,20 @@ Rounded RoundTo(const BinaryFormat& format, bool negative, Wide significand, int
     // 64 <= shift: the round bit is bit 63 or above, clear of any bit OR-ed into bit 0.
     const long long shift = 128 - p + (denormal ? format.minExponent - lead : 0);
 
-    Wide kept = 0;
+    Uint128 kept = 0;
     bool up = false;
     bool inexact = true;
     if (shift == 128) {
         up = (significand >> 127) != 0 && (significand << 1) != 0;
     } else if (shift < 128) {
         kept = significand >> shift;
-        const Wide rest = significand & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
+        const Uint128 rest = significand & ((Uint128{1} << shift) - 1);
+        const Uint128 half = Uint128{1} << (shift - 1);
         up = rest > half || (rest == half && (kept & 1) != 0);
         inexact = rest != 0;
     }
     int keptExponent = (denormal ? format.minExponent : lead) - (p - 1);
-    if (up && ++kept == Wide{1} << p) {
+    if (up && ++kept == Uint128{1} << p) {
         kept >>= 1;
         ++keptExponent;
     }

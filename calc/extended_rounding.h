@@ -6,7 +6,7 @@
 
 #include "calc/extended.h"
 
-__extension__ using Wide = unsigned __int128;
+__extension__ using Uint128 = unsigned __int128;
 
 // A finite non-zero magnitude as significand * 2^exponent, the significand's top bit set.
 struct Unpacked {
@@ -20,7 +20,7 @@ Unpacked Unpack(Extended x);
 
 // x >> count, every bit shifted out OR-ed into bit 0: enough for rounding when bit 0 lies below
 // the round bit.
-Wide ShiftRightSticky(Wide x, int count);
+Uint128 ShiftRightSticky(Uint128 x, int count);
 
 // A binary format by its significand bits and the binary exponent range of its normal values.
 struct BinaryFormat {
@@ -43,7 +43,7 @@ struct Rounded {
 
 // significand * 2^exponent, significand non-zero, rounded to nearest, ties to even, in `format`.
 // Bits below the last one that matters may be OR-ed into bit 0: they count only as "not exact".
-Rounded RoundTo(const BinaryFormat& format, bool negative, Wide significand, int exponent,
+Rounded RoundTo(const BinaryFormat& format, bool negative, Uint128 significand, int exponent,
                 unsigned& flags);
 
 Extended PackExtended(const Rounded& rounded);

@@ -10,14 +10,14 @@ ExtendedParts SplitExtended(Extended magnitude) {
 
 namespace {
 
-__extension__ using Wide = unsigned __int128;
+__extension__ using Uint128 = unsigned __int128;
 
 // The 256-bit product of a 192-bit number and a 64-bit one, least significant word first.
 std::array<std::uint64_t, 4> Times(const std::array<std::uint64_t, 3>& a, std::uint64_t b) {
     std::array<std::uint64_t, 4> product{};
     std::uint64_t carry = 0;
     for (std::size_t i = 0; i < 3; ++i) {
-        const Wide part = Wide{a[i]} * b + carry;
+        const Uint128 part = Uint128{a[i]} * b + carry;
         product[i] = static_cast<std::uint64_t>(part);
         carry = static_cast<std::uint64_t>(part >> 64);
     }

@@ -1,6 +1,6 @@
 #include "settings/ini_file.h"
 
-#include "calc/nearest.h"
+#include "calc/narrowing.h"
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
 #include "platform/private_profile.h"

@@ -1,7 +1,7 @@
 #include "settings/load_and_save.h"
 
 #include "calc/entry_text.h"
-#include "calc/nearest.h"
+#include "calc/narrowing.h"
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "platform/error_report_text.h"
 #include "platform/handler_errors.h"
 #include "widgets/application_title.h"
 #include "widgets/design_font.h"
@@ -15,9 +14,10 @@
 TApplication* Application = nullptr;
 
 // QtArguments sets argc before Qt's constructor reads it.
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, QtArguments(argc, argv)) {
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, QtArguments(argc, argv)),
+      ApplicationCore(ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString())) {
     Application = this;
-    title_ = ApplicationTitle(QFileInfo(applicationFilePath()).fileName().toStdString());
     // Only Terminate ends the loop, not a window that happens to be the last one closed.
     setQuitOnLastWindowClosed(false);
     // Message boxes and the error report in the window's face, not whatever "sans-serif" is.
@@ -32,7 +32,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, QtArgume
 }
 
 TApplication::~TApplication() {
-    forms_.clear();
+    Forms().Clear();
     SetErrorReport({});
     Application = nullptr;
 }
@@ -50,9 +50,8 @@ void TApplication::Terminate() {
     exit(0);
 }
 
-int TApplication::Execute(const std::function<void()>& startUp) {
-    ReportNow(startUp);
-    return 0;
+void TApplication::MainFormCreated(TForm& form) {
+    form.closeEndsApplication_ = [this] { Terminate(); };
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
@@ -63,14 +62,6 @@ int TApplication::MessageBox(std::string_view text, std::string_view caption, un
     if (activeWindow) activeWindow->activateWindow();
     if (focused) focused->setFocus(Qt::OtherFocusReason);
     return answer;
-}
-
-void TApplication::ShowException(const Exception& error) {
-    MessageBox(ErrorReportText(error.Message()), title_, MB_OK | MB_ICONERROR);
-}
-
-void TApplication::ShowException(const std::exception_ptr& error) {
-    ShowException(Exception(ErrorMessageOf(error)));
 }
 
 void TApplication::SetIconAfterFirstPaint(std::function<QIcon()> makeIcon) {

@@ -1,25 +1,20 @@
 // The application object: one per process, reached as the global Application. It creates the
 // windows, runs the message loop, owns the message box and the general error report, and keeps
-// an error in one handler from ending the program.
-// Qt-only: the QApplication base, the notify/event overrides and the icon; the public members
-// above them are what any backend provides.
+// an error in one handler from ending the program. What every backend shares is
+// components/application_core.h; this is Qt's: the QApplication base, the loop, the message
+// box, the notify/event overrides and the icon.
 #pragma once
 
 #include <QApplication>
 #include <QIcon>
-#include <concepts>
-#include <exception>
 #include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/exceptions.h"
+#include "components/application_core.h"
 #include "widgets/form.h"
 #include "widgets/hints.h"
 
-class TApplication : public QApplication {
+class TApplication : public QApplication, public ApplicationCore<TForm> {
     Q_OBJECT
 public:
     // Takes the title from the executable's file name and switches tooltips on. Of the command
@@ -29,37 +24,13 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    const std::string& Title() const { return title_; }
-
-    // Creates a window of class Form into `reference`; the first window created is the main
-    // window. When creation fails, `reference` is null again and the error passes on.
-    template <std::derived_from<TForm> Form>
-    void CreateForm(Form*& reference);
-
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-
     // Shows the main window and handles events until Terminate.
     void Run();
     // Asks the message loop to end; it ends once the current event is handled.
     void Terminate();
 
-    // Runs the start-up steps. An error escaping them is shown by the general error report,
-    // one that is not an Exception with an empty text. The process exit code: always 0.
-    int Execute(const std::function<void()>& startUp);
-
-    // The application message box: modal over the active window, every window of the
-    // application blocked meanwhile, the focus back where it was afterwards. Flags as in
-    // message_box.h; returns the identifier of the button pressed.
-    int MessageBox(std::string_view text, std::string_view caption, unsigned flags);
-
-    // The general error report: the message with the closing full stop of error_report.h, the
-    // title as caption, the error icon.
-    void ShowException(const Exception& error);
-    // The same for whatever was thrown; what is not an Exception shows with an empty text.
-    void ShowException(const std::exception_ptr& error);
-
-    // Runs when the user's locale settings change.
-    std::function<void()> OnLocaleChange;
+    // Modal over the active window.
+    int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
 
     // Every event is handled on its own: an error of a handler run for it is reported once the
     // event is done, and the loop goes on.
@@ -74,26 +45,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void MainFormCreated(TForm& form) override;
 
 private:
-    std::string title_;
     HintFilter hints_;
-    std::vector<std::unique_ptr<TForm>> forms_;
     std::function<QIcon()> makeIcon_;
     bool terminated_ = false;
 };
 
 extern TApplication* Application;
-
-template <std::derived_from<TForm> Form>
-void TApplication::CreateForm(Form*& reference) {
-    try {
-        auto form = std::make_unique<Form>(nullptr);
-        if (forms_.empty()) form->closeEndsApplication_ = [this] { Terminate(); };
-        reference = form.get();
-        forms_.push_back(std::move(form));
-    } catch (...) {
-        reference = nullptr;
-        throw;
-    }
-}

@@ -2,10 +2,12 @@
 
 #include <QString>
 
+#include "components/application_title.h"
+
 std::string ApplicationTitle(std::string_view executableFileName) {
-    const QString name = QString::fromUtf8(executableFileName.data(),
-                                           static_cast<qsizetype>(executableFileName.size()));
-    const QString stem = name.left(name.indexOf(u'.'));
-    if (stem.isEmpty()) return {};
-    return (stem.left(1) + stem.mid(1).toLower()).toStdString();
+    return ApplicationTitle(executableFileName, [](std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+            .toLower()
+            .toStdString();
+    });
 }

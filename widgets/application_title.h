@@ -1,10 +1,9 @@
-// The application title: what error reports carry as their caption.
+// The application title over Qt: the rule of components/application_title.h with Qt's lower
+// case.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// The executable's file name (UTF-8, no directory) cut before its first full stop, the first
-// character as it stands and every later one in lower case.
-//   "ROLL.CALC.EXE" -> "Roll"    "motvela" -> "motvela"    "МОТВЕЛА.bin" -> "Мотвела"
+//   "ROLL.CALC.EXE" -> "Roll"    "МОТВЕЛА.bin" -> "Мотвела"
 std::string ApplicationTitle(std::string_view executableFileName);

@@ -6,9 +6,9 @@
 
 #include <QPushButton>
 
-#include "widgets/events.h"
+#include "components/events.h"
 
-class TButton : public QPushButton {
+class TButton : public QPushButton, public TObject {
     Q_OBJECT
 public:
     explicit TButton(QWidget* parent = nullptr);

@@ -1,7 +1,10 @@
 #include "widgets/design_font.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QStringList>
+
+#include "components/layout_scale.h"
 
 // Asking for an installed face directly spares the font matching of a missing one, a good part
 // of the start-up. The faces are looked up in one list of the installed families: asking for
@@ -26,6 +29,14 @@ QString DesignFamily() {
 QFont DesignFont() {
     QFont font(DesignFamily());
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPixelSize(kDesignPixelSize);
     return font;
+}
+
+int DesignTextHeight(double dpi) {
+    return LayoutTextHeight(dpi, [](int pixelSize) {
+        QFont font = DesignFont();
+        font.setPixelSize(pixelSize);
+        return QFontMetrics(font).height();
+    });
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "widgets/events.h"
+#include "components/events.h"
 
-class TEdit : public QLineEdit {
+class TEdit : public QLineEdit, public TObject {
     Q_OBJECT
 public:
     explicit TEdit(QWidget* parent = nullptr);

@@ -7,15 +7,19 @@
 #include <QStyle>
 #include <QWindow>
 
-#include "platform/handler_errors.h"
+#include <vector>
+
+#include "components/close_outcome.h"
+#include "components/layout_scale.h"
+#include "components/reachable_position.h"
 #include "widgets/design_font.h"
 #include "widgets/label.h"
-#include "widgets/layout_scale.h"
-#include "widgets/reachable_position.h"
 #include "widgets/screen_pixels.h"
 #include "widgets/window_functions.h"
 
-TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) { setFont(DesignFont()); }
+TForm::TForm(TComponent* owner) : QWidget(dynamic_cast<TForm*>(owner), Qt::Window) {
+    setFont(DesignFont());
+}
 
 int TForm::Left() const { return ScreenPosition().x(); }
 
@@ -56,14 +60,14 @@ void TForm::setVisible(bool visible) {
     // OnShow runs before Qt makes the native window: a position set then is taken as the
     // frame's, as the designed one is. Once the window exists, Qt takes a new position as the
     // client area's for as long as the frame is unknown, which is until it is on screen.
-    if (visible && !shown_) {
-        shown_ = true;
+    if (visible && firstShow_.Pending()) {
         ScaleToDensity();
-        if (OnShow) ReportNow([this] { OnShow(this); });
-        positionAsked_ = pos();
-        KeepReachable(*positionAsked_);
-        // The window manager reads what it may offer as the window is mapped.
-        OfferNoResize(*this);
+        firstShow_.Run(OnShow, *this, [this] {
+            positionAsked_ = pos();
+            KeepReachable(*positionAsked_);
+            // The window manager reads what it may offer as the window is mapped.
+            OfferNoResize(*this);
+        });
     }
     QWidget::setVisible(visible);
 }
@@ -86,21 +90,19 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    TCloseAction action = caHide;
-    // Reported before the application is asked to end, while a message box can still run.
-    const bool failed = OnClose && ReportNow([&] { OnClose(this, action); });
-    // A close handler that fails never keeps the window open: a settings file that cannot be
-    // written would otherwise trap the user in it.
-    if (action == caNone && !failed) {
-        event->ignore();
-        return;
-    }
-    if (closeEndsApplication_) {
-        closeEndsApplication_();
-    } else if (action == caMinimize && !failed) {
-        event->ignore();
-        showMinimized();
-        return;
+    switch (RunCloseHandler(OnClose, *this, static_cast<bool>(closeEndsApplication_))) {
+        case CloseOutcome::KeepOpen:
+            event->ignore();
+            return;
+        case CloseOutcome::Minimise:
+            event->ignore();
+            showMinimized();
+            return;
+        case CloseOutcome::EndApplication:
+            closeEndsApplication_();
+            break;
+        case CloseOutcome::Hide:
+            break;
     }
     event->accept();
 }
@@ -140,13 +142,15 @@ void TForm::KeepReachable(const QPoint& asked) {
     const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QMargins frame =
         known.isNull() ? QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0) : known;
-    QList<QRect> screens;
+    std::vector<ScreenRect> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        screens.append(screen->availableGeometry());
+        const QRect area = screen->availableGeometry();
+        screens.push_back({area.x(), area.y(), area.width(), area.height()});
     }
-    const QPoint reachable =
-        ReachableFramePosition(QRect(asked, size().grownBy(frame)), frame.top(), screens);
-    if (reachable != pos()) move(reachable);
+    const QSize frameSize = size().grownBy(frame);
+    const ScreenPoint reachable = ReachableFramePosition(
+        {asked.x(), asked.y(), frameSize.width(), frameSize.height()}, frame.top(), screens);
+    if (QPoint(reachable.x, reachable.y) != pos()) move(reachable.x, reachable.y);
 }
 
 // A window manager drops maximise for a window whose minimum and maximum sizes agree. Instead

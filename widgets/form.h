@@ -10,16 +10,18 @@
 #include <optional>
 #include <string>
 
-#include "widgets/events.h"
+#include "components/events.h"
+#include "components/first_show.h"
 
-class TForm : public QWidget {
+class TForm : public QWidget, public TObject {
     Q_OBJECT
     // Layout properties: the designed screen position of the outer frame.
     Q_PROPERTY(int Left READ Left WRITE SetLeft)
     Q_PROPERTY(int Top READ Top WRITE SetTop)
 
 public:
-    explicit TForm(QWidget* owner = nullptr);
+    // A form owned by `owner` when that is a form, else a window of its own.
+    explicit TForm(TComponent* owner = nullptr);
 
     // The screen position of the outer frame's top-left corner, in the screen's own pixels at
     // any scale factor.
@@ -73,7 +75,7 @@ private:
         QPoint scaled;
     };
     std::optional<Placement> placement_;
-    bool shown_ = false;
+    FirstShow firstShow_;
     // The position OnShow left, checked again once the window manager's frame is known: until
     // then the title bar's height is a guess.
     std::optional<QPoint> positionAsked_;

@@ -7,10 +7,9 @@
 #include <QToolTip>
 #include <QWidget>
 
-namespace {
+#include "components/hints.h"
 
-constexpr int kRestBeforeHintMs = 500;
-constexpr int kHintShownMs = 2500;
+namespace {
 
 bool FollowsParentShowHint(const QWidget& control) {
     const QVariant follows = control.property(kParentShowHintProperty);
@@ -31,11 +30,10 @@ void HideTooltipAtOnce() {
 }  // namespace
 
 bool ShowsHint(const QWidget& control) {
-    const QWidget* widget = &control;
-    while (!widget->isWindow() && widget->parentWidget() && FollowsParentShowHint(*widget)) {
-        widget = widget->parentWidget();
-    }
-    return widget->property(kShowHintProperty).toBool();
+    const bool own = control.property(kShowHintProperty).toBool();
+    const QWidget* parent = control.isWindow() ? nullptr : control.parentWidget();
+    if (!parent) return own;
+    return HintShown(FollowsParentShowHint(control), own, ShowsHint(*parent));
 }
 
 bool HintFilter::eventFilter(QObject* watched, QEvent* event) {

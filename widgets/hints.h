@@ -1,7 +1,7 @@
-// Tooltips ("hints"): a control's Hint is its tool-tip text, and only controls whose ShowHint is
-// in effect show it. ShowHint and ParentShowHint are properties of the layout; a control with
-// ParentShowHint on (the default) takes ShowHint from its parent window.
-// Qt-only as a whole: the rules are Qt properties, an event filter and a style.
+// Tooltips ("hints") over Qt: a control's Hint is its tool-tip text, and only controls whose
+// ShowHint is in effect show it (the rule and the timings of components/hints.h). ShowHint and
+// ParentShowHint are properties of the layout; a control with ParentShowHint on (the default)
+// takes ShowHint from its parent window. Qt properties, an event filter and a style.
 #pragma once
 
 #include <QObject>

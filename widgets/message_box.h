@@ -1,30 +1,16 @@
-// The modal message box behind the application's message box and error report, and the seam
-// through which tests answer it without a modal loop.
-// Qt-only: the QWidget owner of ShowMessageBox; the flags, the request and the observer seam are
-// what any backend provides.
+// The modal message box behind the application's message box and error report, over Qt; the
+// request and the observer seam through which tests answer it are components/message_box.h.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "components/message_box.h"
 
 class QWidget;
 
-// Flags and answer as the system message box knows them.
-inline constexpr unsigned MB_OK = 0x00;         // one OK button, no icon
-inline constexpr unsigned MB_ICONERROR = 0x10;  // the error icon
-inline constexpr int IDOK = 1;
-
-struct MessageBoxRequest {
-    std::string text;  // UTF-8
-    std::string caption;
-    unsigned flags = MB_OK;
-};
-
-// Answers a message box in place of the user; returns the identifier of the button "pressed".
-using MessageBoxObserver = std::function<int(const MessageBoxRequest&)>;
-
-// Installs `observer` in place of the real box; an empty observer puts the real box back.
-void SetMessageBoxObserver(MessageBoxObserver observer);
+// The system's names of the flags and the answer, which app/ uses; the Windows build has them
+// from the system's header.
+inline constexpr unsigned MB_OK = kBoxOk;
+inline constexpr unsigned MB_ICONERROR = kBoxIconError;
+inline constexpr int IDOK = kBoxAnswerOk;
 
 // Shows the box modally over `owner` (which may be null) and returns the button pressed, or
 // passes the request to the installed observer.

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include "platform/error_report_text.h"
 #include "platform/handler_errors.h"
 #include "win32/application_title.h"
 #include "win32/application_window.h"
@@ -56,7 +55,7 @@ private:
 
 }  // namespace
 
-TApplication::TApplication() : title_(RunningApplicationTitle()) {
+TApplication::TApplication() : ApplicationCore(RunningApplicationTitle()) {
     Application = this;
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -69,7 +68,7 @@ TApplication::TApplication() : title_(RunningApplicationTitle()) {
     windowClass.lpszClassName = kApplicationClass;
     RegisterClassExW(&windowClass);
     // No size, so nothing of it shows but its taskbar button.
-    handle_ = CreateWindowExW(0, kApplicationClass, Widened(title_).c_str(),
+    handle_ = CreateWindowExW(0, kApplicationClass, Widened(Title()).c_str(),
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
     SetApplicationWindow(handle_);
@@ -77,7 +76,7 @@ TApplication::TApplication() : title_(RunningApplicationTitle()) {
 }
 
 TApplication::~TApplication() {
-    forms_.clear();
+    Forms().Clear();
     SetErrorReport({});
     SetApplicationWindow(nullptr);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
@@ -134,7 +133,7 @@ bool TApplication::ProcessMessages() {
 
 void TApplication::Dispatch(MSG& message) {
     DispatchReportingAfterEvent([&] {
-        for (const auto& form : forms_) {
+        for (const auto& form : Forms().All()) {
             if (form->TakeKey(message)) return true;
         }
         TranslateMessage(&message);
@@ -163,11 +162,6 @@ void TApplication::Restore() {
     SetForegroundWindow(main->Handle());
 }
 
-int TApplication::Execute(const std::function<void()>& startUp) {
-    ReportNow(startUp);
-    return 0;
-}
-
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
     const HWND active = GetActiveWindow();
     const HWND focused = GetFocus();
@@ -188,14 +182,6 @@ int TApplication::MessageBox(std::string_view text, std::string_view caption, un
     if (active && IsWindow(active)) SetActiveWindow(active);
     if (focused && IsWindow(focused)) SetFocus(focused);
     return answer;
-}
-
-void TApplication::ShowException(const Exception& error) {
-    MessageBox(ErrorReportText(error.Message()), title_, MB_OK | MB_ICONERROR);
-}
-
-void TApplication::ShowException(const std::exception_ptr& error) {
-    ShowException(Exception(ErrorMessageOf(error)));
 }
 
 LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM wParam,

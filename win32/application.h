@@ -7,36 +7,24 @@
 
 #include <windows.h>
 
-#include <concepts>
-#include <exception>
-#include <functional>
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/exceptions.h"
-#include "win32/form.h"
+// First: it takes back windows.h's MessageBox macro before the member of that name is declared.
 #include "win32/message_box.h"
 
-class TApplication {
+#include "components/application_core.h"
+#include "win32/form.h"
+
+class TApplication : public ApplicationCore<TForm> {
 public:
     // Takes the title from the executable's file name, makes the application window with it
     // and switches tooltips on.
     TApplication();
-    ~TApplication();
+    ~TApplication() override;
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    const std::string& Title() const { return title_; }
     HWND Handle() const { return handle_; }
-
-    // Creates a window of class Form into `reference`; the first window created is the main
-    // window. When creation fails, `reference` is null again and the error passes on.
-    template <std::derived_from<TForm> Form>
-    void CreateForm(Form*& reference);
-
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
     // Shows the main window as the starter of the process asked (GetStartupInfoW), and handles
     // messages until Terminate.
@@ -56,50 +44,23 @@ public:
     void Minimize();
     void Restore();
 
-    // Runs the start-up steps. An error escaping them is shown by the general error report,
-    // one that is not an Exception with an empty text. The process exit code: always 0.
-    int Execute(const std::function<void()>& startUp);
+    // The box owned by the application window on the screen of the active window. OnLocaleChange
+    // runs on WM_SETTINGCHANGE with "intl".
+    int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
 
-    // The application message box: every window of the application disabled meanwhile, the box
-    // owned by the application window on the screen of the active window, the focus back where
-    // it was afterwards. Returns the identifier of the button pressed.
-    int MessageBox(std::string_view text, std::string_view caption, unsigned flags);
-
-    // The general error report: the message with the closing full stop of error_report_text.h,
-    // the title as caption, the error icon.
-    void ShowException(const Exception& error);
-    // The same for whatever was thrown; what is not an Exception shows with an empty text.
-    void ShowException(const std::exception_ptr& error);
-
-    // Runs when the user's locale settings change (WM_SETTINGCHANGE with "intl").
-    std::function<void()> OnLocaleChange;
+protected:
+    void MainFormCreated(TForm& form) override;
 
 private:
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
     LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
     void Dispatch(MSG& message);
-    void MainFormCreated(TForm& form);
 
-    std::string title_;
     HWND handle_ = nullptr;
-    std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
     // A minimised start shows the main window on the first restore.
     bool mainFormShown_ = false;
 };
 
 extern TApplication* Application;
-
-template <std::derived_from<TForm> Form>
-void TApplication::CreateForm(Form*& reference) {
-    try {
-        auto form = std::make_unique<Form>(nullptr);
-        if (forms_.empty()) MainFormCreated(*form);
-        reference = form.get();
-        forms_.push_back(std::move(form));
-    } catch (...) {
-        reference = nullptr;
-        throw;
-    }
-}

@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include "components/application_title.h"
 #include "win32/wide_text.h"
 
 std::string ApplicationTitle(std::wstring_view executableFileName) {
-    std::wstring stem(executableFileName.substr(0, executableFileName.find(L'.')));
-    if (stem.size() > 1) CharLowerBuffW(stem.data() + 1, static_cast<DWORD>(stem.size() - 1));
-    return Utf8FromWide(stem);
+    return ApplicationTitle(Utf8FromWide(executableFileName), [](std::string_view utf8) {
+        std::wstring text = Widened(utf8);
+        CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+        return Utf8FromWide(text);
+    });
 }
 
 std::string RunningApplicationTitle() {

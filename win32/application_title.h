@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The executable's file name (no directory) cut before its first full stop, the first
-// character as it stands and every later one in lower case; UTF-8.
+// The rule of components/application_title.h with the system's lower case; UTF-8.
 //   L"ROLL.CALC.EXE" -> "Roll"    L"motvela.exe" -> "motvela"    L"МОТВЕЛА.exe" -> "Мотвела"
 std::string ApplicationTitle(std::wstring_view executableFileName);
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "win32/events.h"
+#include "components/events.h"
 
 // A rectangle of the layout in the window's client area, at 96 pixels per inch.
 struct DesignRect {
@@ -41,8 +41,9 @@ protected:
     virtual void Place(int textHeight, HFONT font);
     // A notification the control sent to its form (the code of WM_COMMAND).
     virtual void Notify(WORD /*code*/) {}
-    // The brush and text colour for WM_CTLCOLORSTATIC; null leaves them to the system.
-    virtual HBRUSH Colours(HDC /*context*/) { return nullptr; }
+    // For WM_CTLCOLORSTATIC: sets the text colours into `context` and returns the brush of the
+    // background; null leaves both to the system.
+    virtual HBRUSH StaticBrush(HDC /*context*/) { return nullptr; }
 
 private:
     friend class TForm;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr int kDesignPixelSize = 11;
-
 int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
@@ -48,8 +46,6 @@ int TextHeight(HFONT font) {
 
 }  // namespace
 
-int DesignFontPixelSize(int dpi) { return MulDiv(kDesignPixelSize, dpi, kDesignDpi); }
-
 FontHandle DesignFont(int pixelSize) {
     LOGFONTW font{};
     font.lfHeight = -pixelSize;
@@ -62,12 +58,6 @@ FontHandle DesignFont(int pixelSize) {
 }
 
 int DesignTextHeight(int dpi) {
-    const int pixelSize = DesignFontPixelSize(dpi);
-    if (pixelSize == kDesignPixelSize) return kLayoutTextHeight;
-    return MulDiv(kLayoutTextHeight, TextHeight(DesignFont(pixelSize).get()),
-                  TextHeight(DesignFont(kDesignPixelSize).get()));
-}
-
-int ScaledToTextHeight(int length, int textHeight) {
-    return MulDiv(length, textHeight, kLayoutTextHeight);
+    return LayoutTextHeight(dpi,
+                            [](int pixelSize) { return TextHeight(DesignFont(pixelSize).get()); });
 }

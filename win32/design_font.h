@@ -1,5 +1,5 @@
 // The face the window's layout was designed in, at the size that keeps its point size at the
-// window's density, and the layout scale that follows from it.
+// window's density (components/layout_scale.h), and its text height as GDI measures it.
 #pragma once
 
 #include <windows.h>
@@ -7,26 +7,17 @@
 #include <memory>
 #include <type_traits>
 
+#include "components/layout_scale.h"
+
 struct FontDeleter {
     void operator()(HFONT font) const { DeleteObject(font); }
 };
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 
-// The layout's numbers hold at 96 pixels per inch, where the window font's text is 13 pixels high.
-inline constexpr int kDesignDpi = 96;
-inline constexpr int kLayoutTextHeight = 13;
-
-// The window font's pixel size at `dpi`: 11 at 96, 14 at 120, 17 at 144.
-int DesignFontPixelSize(int dpi);
-
 // The design face at `pixelSize` pixels: "MS Sans Serif" where it has Cyrillic letters, else a
 // sans-serif face that has.
 FontHandle DesignFont(int pixelSize);
 
-// The font's text height at `dpi` in the layout's terms: 13 at 96. The face that stands in for
-// the design face has its own height at 11 pixels; that height counts as 13, and the text height
-// grows with the face's height at the new size.
+// The font's text height at `dpi` in the layout's terms, from the face's heights as GDI
+// measures them.
 int DesignTextHeight(int dpi);
-
-// A position or size of the layout at a text height: 89 at 13 is 116 at 17.
-int ScaledToTextHeight(int length, int textHeight);

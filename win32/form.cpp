@@ -2,11 +2,15 @@
 
 #include <commctrl.h>
 
+#include <vector>
+
+#include "components/close_outcome.h"
+#include "components/hints.h"
+#include "components/reachable_position.h"
 #include "platform/handler_errors.h"
 #include "win32/application_window.h"
 #include "win32/button.h"
 #include "win32/edit.h"
-#include "win32/reachable_position.h"
 #include "win32/wide_text.h"
 
 namespace {
@@ -14,8 +18,6 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
-constexpr int kRestBeforeHintMs = 500;
-constexpr int kHintShownMs = 2500;
 
 void RegisterFormClass(WNDPROC procedure) {
     static const bool registered = [procedure] {
@@ -39,6 +41,24 @@ HWND OwnerWindow(TComponent* owner) {
 bool IsEdit(HWND window) { return dynamic_cast<TEdit*>(TControl::FromHandle(window)) != nullptr; }
 
 bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+BOOL CALLBACK NoteWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM workAreas) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(monitor, &info)) {
+        const RECT& work = info.rcWork;
+        reinterpret_cast<std::vector<ScreenRect>*>(workAreas)->push_back(
+            {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    }
+    return TRUE;
+}
+
+// The work area of every monitor, in screen pixels.
+std::vector<ScreenRect> WorkAreas() {
+    std::vector<ScreenRect> workAreas;
+    EnumDisplayMonitors(nullptr, nullptr, NoteWorkArea, reinterpret_cast<LPARAM>(&workAreas));
+    return workAreas;
+}
 
 }  // namespace
 
@@ -115,30 +135,28 @@ void TForm::SetTabOrder(std::initializer_list<const TControl*> order) {
 }
 
 void TForm::Close() {
-    TCloseAction action = caHide;
-    // Reported before the application is asked to end, while a message box can still run.
-    const bool failed = OnClose && ReportNow([&] { OnClose(this, action); });
-    // A close handler that fails never keeps the window open: a settings file that cannot be
-    // written would otherwise trap the user in it.
-    if (action == caNone && !failed) return;
-    if (closeEndsApplication_) {
-        closeEndsApplication_();
-    } else if (action == caMinimize && !failed) {
-        ShowWindow(handle_, SW_MINIMIZE);
-    } else {
-        ShowWindow(handle_, SW_HIDE);
+    switch (RunCloseHandler(OnClose, *this, static_cast<bool>(closeEndsApplication_))) {
+        case CloseOutcome::KeepOpen:
+            return;
+        case CloseOutcome::EndApplication:
+            closeEndsApplication_();
+            return;
+        case CloseOutcome::Minimise:
+            ShowWindow(handle_, SW_MINIMIZE);
+            return;
+        case CloseOutcome::Hide:
+            ShowWindow(handle_, SW_HIDE);
+            return;
     }
 }
 
 void TForm::Show(int showCommand) {
-    if (!shown_) {
-        shown_ = true;
-        if (OnShow) ReportNow([this] { OnShow(this); });
+    firstShow_.Run(OnShow, *this, [this] {
         // The density is the one of the screen OnShow put the window on.
         ScaleTo(static_cast<int>(GetDpiForWindow(handle_)));
         KeepReachable();
         AddTooltips();
-    }
+    });
     ShowWindow(handle_, showCommand);
     if (showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_SHOWNOACTIVATE) {
         SetForegroundWindow(handle_);
@@ -164,7 +182,9 @@ void TForm::KeepReachable() {
     GetWindowRect(handle_, &frame);
     POINT client{0, 0};
     ClientToScreen(handle_, &client);
-    const POINT reachable = ReachableFramePosition(frame, client.y - frame.top);
+    const ScreenPoint reachable = ReachableFramePosition(
+        {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
+        client.y - frame.top, WorkAreas());
     if (reachable.x != frame.left || reachable.y != frame.top) {
         SetWindowPos(handle_, nullptr, reachable.x, reachable.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -172,7 +192,7 @@ void TForm::KeepReachable() {
 }
 
 bool TForm::ShowsHint(const TControl& control) const {
-    return control.ParentShowHint ? ShowHint : control.ShowHint;
+    return HintShown(control.ParentShowHint, control.ShowHint, ShowHint);
 }
 
 void TForm::AddTooltips() {
@@ -275,7 +295,7 @@ LRESULT TForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CTLCOLORSTATIC:
             if (TControl* control = TControl::FromHandle(reinterpret_cast<HWND>(lParam))) {
-                if (HBRUSH brush = control->Colours(reinterpret_cast<HDC>(wParam))) {
+                if (HBRUSH brush = control->StaticBrush(reinterpret_cast<HDC>(wParam))) {
                     return reinterpret_cast<LRESULT>(brush);
                 }
             }

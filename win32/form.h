@@ -15,9 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "components/events.h"
+#include "components/first_show.h"
 #include "win32/control.h"
 #include "win32/design_font.h"
-#include "win32/events.h"
 
 class TForm : public TObject {
 public:
@@ -96,7 +97,7 @@ private:
     int clientHeight_ = 0;
     HWND tooltips_ = nullptr;
     std::vector<std::wstring> tooltipTexts_;
-    bool shown_ = false;
+    FirstShow firstShow_;
     bool activated_ = false;
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;

@@ -47,7 +47,7 @@ void TLabel::FitText() {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-HBRUSH TLabel::Colours(HDC context) {
+HBRUSH TLabel::StaticBrush(HDC context) {
     SetTextColor(context, colour_.value_or(GetSysColor(COLOR_WINDOWTEXT)));
     SetBkColor(context, GetSysColor(COLOR_BTNFACE));
     return GetSysColorBrush(COLOR_BTNFACE);

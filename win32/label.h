@@ -24,7 +24,7 @@ public:
 
 private:
     void Place(int textHeight, HFONT font) override;
-    HBRUSH Colours(HDC context) override;
+    HBRUSH StaticBrush(HDC context) override;
     void FitText();
 
     std::string caption_;

@@ -1,5 +1,6 @@
-// "Расчет" through the real window: the worked examples, failed readings, arithmetic reports,
-// the full-stop rewrite and the result line.
+// "Расчет" through the real window: the entries read from the fields, the full-stop rewrite,
+// the result line, failed readings and arithmetic reports. The arithmetic itself, row by row, is
+// tests/calc's.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -40,29 +41,18 @@ TEST_P(WorkedExampleTest, ShowsTheLengthInMetres) {
     EXPECT_EQ(Form1->Edit3->Text(), e.thicknessAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommaMark, WorkedExampleTest,
-    ::testing::Values(
-        Example{"film", "1000", "100", "0.5", 1554300.0f, "1554,3", "1000", "100", "0,5"},
-        Example{"single_thickness", "600", "76", "0.3", 926886.125f, "926,89", "600", "76", "0,3"},
-        Example{"all_fractions", "500.5", "76.2", "0.05", 3841692.75f, "3841,69", "500,5", "76,2",
-                "0,05"},
-        Example{"core_larger_than_roll", "76", "600", "0.3", -926886.125f, "-926,89", "76", "600",
-                "0,3"},
-        Example{"tie_just_below", "230", "80", "0.5", 73005.0f, "73", "230", "80", "0,5"},
-        Example{"tie_just_above", "200", "70", "0.1", 275535.0f, "275,54", "200", "70", "0,1"},
-        Example{"tie_below_again", "420", "70", "0.5", 269255.0f, "269,25", "420", "70", "0,5"},
-        Example{"extended_thousandth", "230", "80", "0.1", 365025.0f, "365,02", "230", "80", "0,1"},
-        Example{"below_half_a_hundredth", "1", "0", "1", 0.785000026226043701171875f, "0", "1", "0",
-                "1"},
-        Example{"equal_diameters", "100", "100", "5", 0.0f, "0", "100", "100", "5"},
-        Example{"equal_diameters_negative_thickness", "100", "100", "-5", 0.0f, "0", "100", "100",
-                "-5"},
-        Example{"huge_roll", "10000000000", "0", "1", 78500002100974452736.0f,
-                "7,85000021009744E16", "10000000000", "0", "1"},
-        Example{"comma_typed_directly", "1000", "100", "0,5", 1554300.0f, "1554,3", "1000", "100",
-                "0,5"}),
-    RowName);
+// The rows that show the wiring: which field feeds which operand, the full stop rewritten in the
+// field (in one field, in every field, in none) and the length kept and shown.
+INSTANTIATE_TEST_SUITE_P(CommaMark, WorkedExampleTest,
+                         ::testing::Values(Example{"film", "1000", "100", "0.5", 1554300.0f,
+                                                   "1554,3", "1000", "100", "0,5"},
+                                           Example{"all_fractions", "500.5", "76.2", "0.05",
+                                                   3841692.75f, "3841,69", "500,5", "76,2", "0,05"},
+                                           Example{"core_larger_than_roll", "76", "600", "0.3",
+                                                   -926886.125f, "-926,89", "76", "600", "0,3"},
+                                           Example{"comma_typed_directly", "1000", "100", "0,5",
+                                                   1554300.0f, "1554,3", "1000", "100", "0,5"}),
+                         RowName);
 
 class FullStopMarkTest : public MainWindowTest {
 protected:

@@ -6,7 +6,7 @@
 
 namespace {
 
-__extension__ using Wide = unsigned __int128;
+__extension__ using Uint128 = unsigned __int128;
 
 constexpr int kLimbBits = 64;
 constexpr int kBias = 16383;
@@ -42,9 +42,9 @@ void ExactValue::RequireExact() const {
 
 ExactValue& ExactValue::operator*=(std::uint64_t factor) {
     RequireExact();
-    Wide carry = 0;
+    Uint128 carry = 0;
     for (std::uint64_t& limb : limbs_) {
-        const Wide product = Wide{limb} * factor + carry;
+        const Uint128 product = Uint128{limb} * factor + carry;
         limb = static_cast<std::uint64_t>(product);
         carry = product >> kLimbBits;
     }
@@ -68,9 +68,9 @@ ExactValue& ExactValue::Widen(int bits) {
 }
 
 ExactValue& ExactValue::operator/=(std::uint64_t divisor) {
-    Wide remainder = 0;
+    Uint128 remainder = 0;
     for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
-        const Wide dividend = (remainder << kLimbBits) | *limb;
+        const Uint128 dividend = (remainder << kLimbBits) | *limb;
         *limb = static_cast<std::uint64_t>(dividend / divisor);
         remainder = dividend % divisor;
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/entry_text.h"
-#include "calc/nearest.h"
+#include "calc/narrowing.h"
 #include "calc/number_text.h"
 #include "calc/remaining_length.h"
 #include "platform/exceptions.h"
@@ -39,6 +39,8 @@ TEST_P(RemainingLength, MatchesTheWorkedExample) {
     const float lengthMm = ComputeRemainingLengthMm(ReadEntry(row.outer), ReadEntry(row.inner),
                                                     ReadEntry(row.thickness));
     EXPECT_EQ(lengthMm, row.lengthMm);
+    // EXPECT_EQ takes -0 for 0: the sign is checked on its own.
+    EXPECT_EQ(std::signbit(lengthMm), std::signbit(row.lengthMm));
     EXPECT_EQ(FormatRemainingMetres(lengthMm), row.metres);
 }
 

@@ -26,7 +26,7 @@ FailingForm* failingForm = nullptr;
 // Fails half-way through its creation, after the reference to it was set.
 class FailingForm : public TForm {
 public:
-    explicit FailingForm(QWidget* owner) : TForm(owner) {
+    explicit FailingForm(TComponent* owner) : TForm(owner) {
         failingForm = this;
         throw EInvalidOp();
     }

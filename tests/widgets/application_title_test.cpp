@@ -1,4 +1,5 @@
-// The application title, from the executable's file name.
+// The application title over Qt: Qt's lower case for what follows the first character. Where
+// the name is cut and which characters are lowered is tests/components'.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,20 +17,14 @@ struct TitleCase {
 
 class ApplicationTitleTest : public ::testing::TestWithParam<TitleCase> {};
 
-TEST_P(ApplicationTitleTest, CutsAtTheFirstFullStopAndLowersAllButTheFirst) {
+TEST_P(ApplicationTitleTest, LowersAllButTheFirstAsQtDoes) {
     EXPECT_EQ(ApplicationTitle(GetParam().fileName), GetParam().title);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ApplicationTitleTest,
-                         ::testing::Values(TitleCase{"several_full_stops", "ROLL.CALC.EXE", "Roll"},
-                                           TitleCase{"no_full_stop", "motvela", "motvela"},
-                                           TitleCase{"capitals_inside_lowered", "MotVela.bin",
-                                                     "Motvela"},
-                                           TitleCase{"first_character_kept", "rOLL.EXE", "roll"},
+                         ::testing::Values(TitleCase{"latin_capitals", "MotVela.bin", "Motvela"},
                                            TitleCase{"cyrillic", "МОТВЕЛА.EXE", "Мотвела"},
-                                           TitleCase{"one_letter", "x.y", "x"},
-                                           TitleCase{"digit_first", "7ZIP.EXE", "7zip"},
-                                           TitleCase{"full_stop_first", ".hidden", ""}),
+                                           TitleCase{"cyrillic_yo_inside", "ЕЁЖ.EXE", "Еёж"}),
                          RowName);
 
 }  // namespace

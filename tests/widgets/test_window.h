@@ -8,7 +8,7 @@
 
 class TestWindow : public TForm {
 public:
-    explicit TestWindow(QWidget* owner = nullptr)
+    explicit TestWindow(TComponent* owner = nullptr)
         : TForm(owner),
           edit1(new TEdit(this)),
           edit2(new TEdit(this)),

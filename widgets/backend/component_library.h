@@ -2,12 +2,10 @@
 // Qt's.
 #pragma once
 
+#include "components/events.h"
 #include "widgets/application.h"
 #include "widgets/button.h"
 #include "widgets/edit.h"
 #include "widgets/form.h"
 #include "widgets/label.h"
 #include "widgets/message_box.h"
-
-// What a window is made with as its owner.
-using TComponent = QWidget;

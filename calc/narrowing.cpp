@@ -1,4 +1,4 @@
-#include "calc/nearest.h"
+#include "calc/narrowing.h"
 
 #include "calc/extended.h"
 #include "calc/extended_carrier.h"

@@ -1,9 +1,11 @@
-// The sender type and the event signatures of our windows and controls.
+// The sender type and the event signatures of our windows and controls, the same in every
+// backend: app/ writes its handlers against these.
 #pragma once
 
 #include <functional>
 
-// Whoever fired an event; handlers receive it and may ignore it.
+// Whoever fired an event; handlers receive it and may ignore it. Every window and control of
+// ours is one, beside its toolkit base.
 class TObject {
 public:
     TObject() = default;
@@ -19,7 +21,7 @@ using TComponent = TObject;
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // What becomes of a window once its close handler returns.
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TCloseAction { caNone, caHide, caMinimize };
 
 // The close handler may change the action it is given.
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;

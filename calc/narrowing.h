@@ -1,4 +1,4 @@
-// Storing an extended value into a single or a double, as the calculation's entries and the
+// Narrowing an extended value to a single or a double, as the calculation's entries and the
 // stored settings are kept.
 #pragma once
 

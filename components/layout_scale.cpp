@@ -1,33 +1,21 @@
-#include "widgets/layout_scale.h"
+#include "components/layout_scale.h"
 
-#include <QFontMetrics>
 #include <cmath>
-
-#include "widgets/design_font.h"
 
 namespace {
 
-constexpr double kDesignDpi = 96;
-constexpr int kDesignPixelSize = 11;
-
 // Rounded half away from zero, as the layout's own scaling does.
 int Rounded(double value) { return static_cast<int>(std::lround(value)); }
-
-int FaceHeight(int pixelSize) {
-    QFont font = DesignFont();
-    font.setPixelSize(pixelSize);
-    return QFontMetrics(font).height();
-}
 
 }  // namespace
 
 int DesignFontPixelSize(double dpi) { return Rounded(kDesignPixelSize * dpi / kDesignDpi); }
 
-int DesignTextHeight(double dpi) {
+int LayoutTextHeight(double dpi, const FaceHeight& faceHeight) {
     const int pixelSize = DesignFontPixelSize(dpi);
     if (pixelSize == kDesignPixelSize) return kLayoutTextHeight;
-    return Rounded(static_cast<double>(kLayoutTextHeight) * FaceHeight(pixelSize) /
-                   FaceHeight(kDesignPixelSize));
+    return Rounded(static_cast<double>(kLayoutTextHeight) * faceHeight(pixelSize) /
+                   faceHeight(kDesignPixelSize));
 }
 
 int ScaledToTextHeight(int length, int textHeight) {

@@ -1,29 +1,29 @@
 // Where a stored window position gives way so the frame can still be reached.
 #include <gtest/gtest.h>
 
-#include <QList>
-#include <QRect>
+#include <vector>
 
+#include "components/reachable_position.h"
 #include "tests/support/row_name.h"
-#include "widgets/reachable_position.h"
 
 namespace {
 
 struct Placement {
     const char* name;
-    QRect frame;
-    QList<QRect> screens;
-    QPoint expected;
+    ScreenRect frame;
+    std::vector<ScreenRect> screens;
+    ScreenPoint expected;
 };
 
 class ReachablePositionTest : public ::testing::TestWithParam<Placement> {};
 
 constexpr int kTitleBar = 20;
-const QRect kScreen(0, 0, 1024, 768);
-const QRect kRightScreen(1024, 0, 800, 600);
+constexpr ScreenRect kScreen{0, 0, 1024, 768};
+constexpr ScreenRect kRightScreen{1024, 0, 800, 600};
 
 TEST_P(ReachablePositionTest, KeepsAVisibleTitleBarAndOtherwiseShowsTheWholeFrame) {
-    const QPoint reached = ReachableFramePosition(GetParam().frame, kTitleBar, GetParam().screens);
+    const ScreenPoint reached =
+        ReachableFramePosition(GetParam().frame, kTitleBar, GetParam().screens);
     EXPECT_EQ(reached, GetParam().expected);
 }
 
