@@ -1,4 +1,5 @@
-// The application title from the executable's file name, Cyrillic letters included.
+// The application title over Win32: the system's lower case for what follows the first
+// character, from a UTF-16 file name. Where the name is cut is tests/components'.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,11 +24,8 @@ TEST_P(ApplicationTitleTest, IsTheNameBeforeTheFirstFullStopWithLaterLettersInLo
 INSTANTIATE_TEST_SUITE_P(
     FileNames, ApplicationTitleTest,
     ::testing::Values(TitleCase{"several_full_stops", L"ROLL.CALC.EXE", "Roll"},
-                      TitleCase{"the_program", L"motvela.exe", "motvela"},
                       TitleCase{"cyrillic_capitals", L"МОТВЕЛА.exe", "Мотвела"},
-                      TitleCase{"first_letter_kept_small", L"mOTVELA.EXE", "motvela"},
-                      TitleCase{"no_full_stop", L"Roll", "Roll"},
-                      TitleCase{"leading_full_stop", L".exe", ""}),
+                      TitleCase{"cyrillic_yo_inside", L"ЕЁЖ.exe", "Еёж"}),
     RowName);
 
 }  // namespace
