@@ -5,6 +5,7 @@
 #include "platform/handler_errors.h"
 #include "win32/application_window.h"
 #include "win32/button.h"
+#include "win32/density.h"
 #include "win32/edit.h"
 #include "win32/reachable_position.h"
 #include "win32/wide_text.h"
@@ -98,9 +99,9 @@ SIZE TForm::FrameSize() const {
     const auto scaled = [this](int length) {
         return dpi_ == kDesignDpi ? length : ScaledToTextHeight(length, DesignTextHeight(dpi_));
     };
-    RECT frame{0, 0, scaled(clientWidth_), scaled(clientHeight_)};
     // The frame the system draws, which follows the window's monitor.
-    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, GetDpiForWindow(handle_));
+    const RECT frame = FrameAround({0, 0, scaled(clientWidth_), scaled(clientHeight_)}, kFormStyle,
+                                   WindowDensity(handle_));
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
@@ -135,7 +136,7 @@ void TForm::Show(int showCommand) {
         shown_ = true;
         if (OnShow) ReportNow([this] { OnShow(this); });
         // The density is the one of the screen OnShow put the window on.
-        ScaleTo(static_cast<int>(GetDpiForWindow(handle_)));
+        ScaleTo(WindowDensity(handle_));
         KeepReachable();
         AddTooltips();
     }
