@@ -2,11 +2,14 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/handler_errors.h"
 #include "win32/application_window.h"
 #include "win32/button.h"
 #include "win32/density.h"
 #include "win32/edit.h"
+#include "win32/label.h"
 #include "win32/reachable_position.h"
 #include "win32/wide_text.h"
 
@@ -105,10 +108,25 @@ SIZE TForm::FrameSize() const {
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-// The focus goes along the order of the child windows, as in a dialog.
+// The focus goes along the order of the child windows that are tab stops, as in a dialog. A
+// screen reader names a field after the label just before it in that order, so each label goes
+// right before the control it names; what takes no focus and names nothing follows.
 void TForm::SetTabOrder(std::initializer_list<const TControl*> order) {
-    HWND previous = HWND_TOP;
+    std::vector<const TControl*> children;
     for (const TControl* control : order) {
+        for (const auto& other : controls_) {
+            const auto* label = dynamic_cast<const TLabel*>(other.get());
+            if (label && label->FocusControl == control) children.push_back(label);
+        }
+        children.push_back(control);
+    }
+    for (const auto& control : controls_) {
+        if (std::find(children.begin(), children.end(), control.get()) == children.end()) {
+            children.push_back(control.get());
+        }
+    }
+    HWND previous = HWND_TOP;
+    for (const TControl* control : children) {
         SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = control->Handle();

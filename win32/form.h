@@ -54,7 +54,8 @@ public:
     bool ShowHint = false;
 
     // What the layout is built with: a control at its design place (owned by the form), the
-    // client size, and the tab order of the controls that take the focus.
+    // client size, and the tab order of the controls that take the focus (which puts each label
+    // right before the control it names, for screen readers).
     template <std::derived_from<TControl> Control>
     Control* Add(const DesignRect& design);
     void SetClientSize(int width, int height);
