@@ -56,7 +56,9 @@ private:
 
 }  // namespace
 
-TApplication::TApplication() : title_(RunningApplicationTitle()) {
+TApplication::TApplication()
+    : title_(RunningApplicationTitle()),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     Application = this;
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -214,6 +216,9 @@ LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM
 }
 
 LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != 0 && message == taskbarCreated_ && OnLocaleChange) {
+        ReportAfterEvent(OnLocaleChange);
+    }
     switch (message) {
         case WM_CLOSE:
             // Close in the taskbar button's menu.
@@ -235,10 +240,7 @@ LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETTINGCHANGE:
-            if (lParam && lstrcmpW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 &&
-                OnLocaleChange) {
-                ReportAfterEvent(OnLocaleChange);
-            }
+            if (OnLocaleChange) ReportAfterEvent(OnLocaleChange);
             return 0;
         default:
             break;

@@ -71,7 +71,9 @@ public:
     // The same for whatever was thrown; what is not an Exception shows with an empty text.
     void ShowException(const std::exception_ptr& error);
 
-    // Runs when the user's locale settings change (WM_SETTINGCHANGE with "intl").
+    // Runs whenever the user's locale settings may have changed: on every settings-change
+    // broadcast (WM_SETTINGCHANGE, whatever it names) and when the shell's taskbar is made again
+    // ("TaskbarCreated", as after a restart of Explorer, which may have missed the broadcast).
     std::function<void()> OnLocaleChange;
 
 private:
@@ -83,6 +85,7 @@ private:
 
     std::string title_;
     HWND handle_ = nullptr;
+    UINT taskbarCreated_ = 0;
     std::vector<std::unique_ptr<TForm>> forms_;
     bool terminated_ = false;
     // A minimised start shows the main window on the first restore.

@@ -232,14 +232,23 @@ TEST_F(MainWindowTest, MinimisingHidesWithTheApplicationAndRestoreKeepsTheFields
     EXPECT_EQ(Form1->Edit3->Text(), "0.5");
 }
 
-TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainWhenTheLocaleChanges) {
+// A locale change may come with any settings-change broadcast, or none at all while Explorer was
+// down; the shell's new taskbar tells of that.
+TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainOnEverySettingsChangeAndANewTaskbar) {
     int changes = 0;
     Application->OnLocaleChange = [&] { ++changes; };
-    SendMessageW(Application->Handle(), WM_SETTINGCHANGE, 0,
-                 reinterpret_cast<LPARAM>(L"WindowMetrics"));
-    EXPECT_EQ(changes, 0);
-    SendMessageW(Application->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    const HWND window = Application->Handle();
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
     EXPECT_EQ(changes, 1);
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"WindowMetrics"));
+    EXPECT_EQ(changes, 2);
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(changes, 3);
+    SendMessageW(window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_EQ(changes, 4);
+    SendMessageW(window, WM_NULL, 0, 0);
+    SendMessageW(window, RegisterWindowMessageW(L"MotvelaSomethingElse"), 0, 0);
+    EXPECT_EQ(changes, 4);
 }
 
 TEST_F(MainWindowTest, StoredPositionOffEveryScreenGivesWayToAReachableOne) {
