@@ -33,6 +33,8 @@ LRESULT CALLBACK TypesNoCommandKeys(HWND window, UINT message, WPARAM wParam, LP
 TEdit::TEdit(TForm& form, const DesignRect& design)
     : TControl(form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, design) {
     SetWindowSubclass(Handle(), TypesNoCommandKeys, 0, 0);
+    // No limit of ours: left alone, the field stops taking input at 30,000 characters.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }
 
 std::string TEdit::Text() const {

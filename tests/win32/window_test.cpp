@@ -251,6 +251,15 @@ TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainOnEverySettingsChangeAndANewTask
     EXPECT_EQ(changes, 4);
 }
 
+TEST_F(MainWindowTest, FieldsTakeInputBeyondThirtyThousandCharacters) {
+    ShowMainWindow();
+    Form1->Edit1->SetText(std::string(30000, '1'));
+    SetFocus(Form1->Edit1->Handle());
+    SendMessageW(Form1->Edit1->Handle(), EM_SETSEL, 30000, 30000);
+    Type(L"23");
+    EXPECT_EQ(Form1->Edit1->Text(), std::string(30000, '1') + "23");
+}
+
 TEST_F(MainWindowTest, StoredPositionOffEveryScreenGivesWayToAReachableOne) {
     Profile().PutFile("[win]\r\nwin_left=30000\r\nwin_top=-30000\r\n");
     ShowMainWindow();
