@@ -62,10 +62,8 @@ FontHandle DesignFont(int pixelSize) {
 }
 
 int DesignTextHeight(int dpi) {
-    const int pixelSize = DesignFontPixelSize(dpi);
-    if (pixelSize == kDesignPixelSize) return kLayoutTextHeight;
-    return MulDiv(kLayoutTextHeight, TextHeight(DesignFont(pixelSize).get()),
-                  TextHeight(DesignFont(kDesignPixelSize).get()));
+    if (dpi == kDesignDpi) return kLayoutTextHeight;
+    return TextHeight(DesignFont(DesignFontPixelSize(dpi)).get());
 }
 
 int ScaledToTextHeight(int length, int textHeight) {

@@ -23,9 +23,10 @@ int DesignFontPixelSize(int dpi);
 // sans-serif face that has.
 FontHandle DesignFont(int pixelSize);
 
-// The font's text height at `dpi` in the layout's terms: 13 at 96. The face that stands in for
-// the design face has its own height at 11 pixels; that height counts as 13, and the text height
-// grows with the face's height at the new size.
+// The window font's text height at `dpi`: 13 at 96, where the layout holds as it stands;
+// elsewhere the height of the face drawn at the size for `dpi`. A raster face such as the design
+// face has only a few heights, and which it has depends on the density (with Wine's: 16 pixels at
+// 120 and 20 at 144), so only the face actually drawn tells how far the layout must grow.
 int DesignTextHeight(int dpi);
 
 // A position or size of the layout at a text height: 89 at 13 is 116 at 17.

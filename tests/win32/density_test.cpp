@@ -1,7 +1,8 @@
 // The main window at the system density of Windows 7 to 8.1, where the per-monitor calls are
-// missing (hidden here), in the raster "MS Sans Serif" (Wine's, fonts-wine): at 96 pixels per inch
-// the layout as designed. The system density is read once per process, so each density runs in a
-// process of its own, started with the user's LogPixels set to it.
+// missing (hidden here): at 96 pixels per inch the layout as designed, at 120 and 144 grown by the
+// text height of the raster "MS Sans Serif" drawn there (Wine's, fonts-wine: 16 and 20 pixels)
+// divided by 13. The system density is read once per process, so each density runs in a process
+// of its own, started with the user's LogPixels set to it.
 //
 // For a look at the window, the child keeps it up for a while when given milliseconds:
 //   wine reg add "HKCU\Control Panel\Desktop" /v LogPixels /t REG_DWORD /d 120 /f
@@ -200,6 +201,34 @@ const Density kDensities[] = {
       {"Edit3", 200, 72, 57, 21},
       {"Button1", 8, 128, 89, 25},
       {"Button2", 144, 128, 89, 25}}},
+    {"dpi_120",
+     120,
+     16,
+     330,
+     198,
+     {{"Label1", 20, 20, 0, 16},
+      {"Label2", 20, 59, 0, 16},
+      {"Label3", 20, 98, 0, 16},
+      {"Label4", 20, 128, 0, 16},
+      {"Edit1", 246, 10, 70, 26},
+      {"Edit2", 246, 49, 70, 26},
+      {"Edit3", 246, 89, 70, 26},
+      {"Button1", 10, 158, 110, 31},
+      {"Button2", 177, 158, 110, 31}}},
+    {"dpi_144",
+     144,
+     20,
+     412,
+     248,
+     {{"Label1", 25, 25, 0, 20},
+      {"Label2", 25, 74, 0, 20},
+      {"Label3", 25, 123, 0, 20},
+      {"Label4", 25, 160, 0, 20},
+      {"Edit1", 308, 12, 88, 32},
+      {"Edit2", 308, 62, 88, 32},
+      {"Edit3", 308, 111, 88, 32},
+      {"Button1", 12, 197, 137, 38},
+      {"Button2", 222, 197, 137, 38}}},
 };
 
 class SystemDensityTest : public ::testing::TestWithParam<Density> {
