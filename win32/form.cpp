@@ -153,10 +153,10 @@ void TForm::Show(int showCommand) {
     if (!shown_) {
         shown_ = true;
         if (OnShow) ReportNow([this] { OnShow(this); });
-        // The density is the one of the screen OnShow put the window on.
-        ScaleTo(WindowDensity(handle_));
+        // The density is the one of the screen OnShow put the window on; at the one it was
+        // built for, font and layout are in place already.
+        if (const int dpi = WindowDensity(handle_); dpi != dpi_) ScaleTo(dpi);
         KeepReachable();
-        AddTooltips();
     }
     ShowWindow(handle_, showCommand);
     if (showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_SHOWNOACTIVATE) {
@@ -232,7 +232,13 @@ bool TForm::TakeKey(const MSG& message) {
     const auto key = static_cast<UINT>(message.wParam);
     if (message.message == WM_CHAR) {
         // The characters of the keys taken below, should they come on their own.
-        return key == L'\t' || key == L'\r' || key == 0x1B;
+        if (key == L'\t' || key == L'\r' || key == 0x1B) return true;
+        // A key held with Ctrl types nothing, as with Alt (which sends no character at all): the
+        // window has no accelerators, and such a key is a command, not a character. AltGr, which
+        // Windows reports as Ctrl with Alt, still types. Taken here rather than by subclassing
+        // the fields, which costs every message they get a look-up of the subclass chain.
+        return Held(VK_CONTROL) && !Held(VK_MENU) && IsEdit(message.hwnd) &&
+               !TEdit::TypesWithCtrl(static_cast<wchar_t>(key));
     }
     if (Held(VK_MENU)) return false;
     auto* button = dynamic_cast<TButton*>(TControl::FromHandle(message.hwnd));
@@ -297,6 +303,15 @@ LRESULT TForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (HBRUSH brush = control->Colours(reinterpret_cast<HDC>(wParam))) {
                     return reinterpret_cast<LRESULT>(brush);
                 }
+            }
+            break;
+        case WM_PAINT:
+            // Nothing of the tooltips shows before the mouse rests on a control, so they come
+            // once the window has painted, and their window and tools cost the start nothing.
+            if (shown_ && !tooltips_) {
+                const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
+                AddTooltips();
+                return result;
             }
             break;
         case WM_CLOSE:

@@ -67,7 +67,7 @@ public:
     void Show(int showCommand);
     // The font and the layout at `dpi`, as when the window moves to a screen of that density.
     void ScaleTo(int dpi);
-    // The tooltip window; null until the window is first shown.
+    // The tooltip window; null until the window has first painted.
     HWND Tooltips() const { return tooltips_; }
 
     // Takes the keys a dialog takes before its controls see them; tells whether it did.
