@@ -24,12 +24,7 @@ bool TEdit::TypesWithCtrl(wchar_t character) {
            kEditingCommands.end();
 }
 
-std::string TEdit::Text() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
-}
+std::string TEdit::Text() const { return WindowText(Handle()); }
 
 void TEdit::SetText(std::string_view text) {
     if (text == Text()) return;

@@ -79,12 +79,7 @@ void TForm::SetTop(int top) {
     SetWindowPos(handle_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::string TForm::Caption() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
-}
+std::string TForm::Caption() const { return WindowText(handle_); }
 
 void TForm::SetCaption(std::string_view caption) {
     SetWindowTextW(handle_, Widened(caption).c_str());

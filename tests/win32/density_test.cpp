@@ -41,9 +41,7 @@ Placed PlacedOf(HWND control) {
     RECT rect{};
     GetWindowRect(control, &rect);
     MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
-    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    caption.resize(static_cast<std::size_t>(
-        GetWindowTextW(control, caption.data(), static_cast<int>(caption.size()))));
+    const std::wstring caption = Widened(WindowText(control));
     HDC context = GetDC(control);
     const HGDIOBJ old =
         SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
