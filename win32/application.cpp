@@ -13,7 +13,7 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"TApplication";
-// The icon resource of the program (app/win32/motvela.rc).
+// The icon resource of the program (app/win32/motvela.rc.in).
 constexpr wchar_t kIconName[] = L"MAINICON";
 
 HICON Icon(int size) {
