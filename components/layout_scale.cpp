@@ -11,11 +11,12 @@ int Rounded(double value) { return static_cast<int>(std::lround(value)); }
 
 int DesignFontPixelSize(double dpi) { return Rounded(kDesignPixelSize * dpi / kDesignDpi); }
 
-int LayoutTextHeight(double dpi, const FaceHeight& faceHeight) {
+int LayoutTextHeight(double dpi, const FaceHeight& faceHeight, DesignSizeHeight designSize) {
     const int pixelSize = DesignFontPixelSize(dpi);
     if (pixelSize == kDesignPixelSize) return kLayoutTextHeight;
-    return Rounded(static_cast<double>(kLayoutTextHeight) * faceHeight(pixelSize) /
-                   faceHeight(kDesignPixelSize));
+    const int drawn = faceHeight(pixelSize);
+    if (designSize == DesignSizeHeight::Nominal) return drawn;
+    return Rounded(static_cast<double>(kLayoutTextHeight) * drawn / faceHeight(kDesignPixelSize));
 }
 
 int ScaledToTextHeight(int length, int textHeight) {

@@ -17,10 +17,23 @@ int DesignFontPixelSize(double dpi);
 // as the toolkit measures it.
 using FaceHeight = std::function<int(int pixelSize)>;
 
-// The font's text height at `dpi` in the layout's terms: 13 at 96. The face's own height at 11
-// pixels counts as 13, and the text height grows with the face's height at the new size.
-//   faceHeight(11) = 12, faceHeight(17) = 19 -> 21 (13 * 19 / 12, rounded)
-int LayoutTextHeight(double dpi, const FaceHeight& faceHeight);
+// What the face's height at the design size (11 pixels) counts as.
+enum class DesignSizeHeight {
+    // 13, without measuring: the design face itself, a raster face that GDI replaces by another
+    // of its fixed heights at another density, so that measuring it there at 11 pixels tells
+    // nothing of its height at 96.
+    Nominal,
+    // Its own height at 11 pixels, measured: a scalable face standing in for the design face, of
+    // whatever height it has there.
+    Measured,
+};
+
+// The font's text height at `dpi` in the layout's terms: 13 at 96, where nothing is measured.
+// Elsewhere the height of the face drawn at the density's pixel size, over its height at the
+// design size, times 13:
+//   Measured: faceHeight(11) = 12, faceHeight(17) = 19 -> 21 (13 * 19 / 12, rounded)
+//   Nominal:  faceHeight(14) = 16 -> 16
+int LayoutTextHeight(double dpi, const FaceHeight& faceHeight, DesignSizeHeight designSize);
 
 // A position or size of the layout at a text height: 89 at 13 is 116 at 17.
 int ScaledToTextHeight(int length, int textHeight);

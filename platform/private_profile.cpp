@@ -90,7 +90,8 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     const ResolvedName name = Resolve(fileName);
     if (name.path.name.empty()) return false;
     return ReplaceProfileFile(name.path, [&](const ProfileFileText& old) {
-        auto bytes = WithProfileValue(TextOf(name, old), section, key, value);
+        auto bytes =
+            WithProfileValue(TextOf(name, old), section, key, value, kProfileNewFileLineEnd);
         // It would not read back.
         if (bytes && bytes->size() > kMaxProfileFileSize) bytes.reset();
         return bytes;

@@ -22,6 +22,8 @@ struct ProfileFileText {
 
 // The characters that make a file name a path.
 extern const std::string_view kProfilePathSeparators;
+// How the lines of a file end that has no line end yet: as the system's own tools end them.
+extern const std::string_view kProfileNewFileLineEnd;
 
 // Where bare names lie, and where they lay before (empty: nowhere), until set otherwise.
 std::string DefaultProfileDirectory();

@@ -192,6 +192,7 @@ bool ReplaceFile(int directory, const std::string& name, std::string_view bytes,
 }  // namespace
 
 const std::string_view kProfilePathSeparators = "/";
+const std::string_view kProfileNewFileLineEnd = "\n";
 
 std::string DefaultProfileDirectory() { return MOTVELA_SETTINGS_DIR; }
 

@@ -226,6 +226,9 @@ bool ReplaceFile(const std::wstring& directory, const ProfileFilePath& path,
 }  // namespace
 
 const std::string_view kProfilePathSeparators = "/\\";
+// The system's own profile service writes CRLF, and Notepad before Windows 10 1809 shows a file
+// of LF lines as one line.
+const std::string_view kProfileNewFileLineEnd = "\r\n";
 
 // An ASCII name, so the folder reads the same in every code page and every tool.
 std::string DefaultProfileDirectory() {

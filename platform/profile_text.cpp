@@ -110,10 +110,11 @@ Location Locate(std::string_view text, std::string_view section, std::string_vie
     return found;
 }
 
-std::string_view LineEndStyle(std::string_view text) {
+std::string_view LineEndStyle(std::string_view text, std::string_view none) {
     const Line first = LineAt(text, 0);
+    if (first.after == first.end) return none;
     if (first.after - first.end == 2) return "\r\n";
-    return first.after > first.end && text[first.end] == '\r' ? "\r" : "\n";
+    return text[first.end] == '\r' ? "\r" : "\n";
 }
 
 // The file's bytes with the span [begin, end) of the decoded text replaced by `piece`, encoded as
@@ -151,12 +152,13 @@ bool IsWritableProfileEntry(std::string_view section, std::string_view key,
 }
 
 std::optional<std::string> WithProfileValue(std::string_view bytes, std::string_view section,
-                                            std::string_view key, std::string_view value) {
+                                            std::string_view key, std::string_view value,
+                                            std::string_view lineEnd) {
     const DecodedProfile file = DecodeProfile(bytes);
     const std::string_view text = file.text;
     const Location found = Locate(text, section, key);
     if (found.value) return Spliced(bytes, file, found.value->begin, found.value->end, value);
-    const std::string eol(LineEndStyle(text));
+    const std::string eol(LineEndStyle(text, lineEnd));
     const std::string keyLine = std::string(key) + "=" + std::string(value);
     if (found.sectionEnd) {
         const Line& last = *found.sectionEnd;

@@ -31,9 +31,11 @@ bool IsWritableProfileEntry(std::string_view section, std::string_view key, std:
 // The file's bytes with the entry set, every other byte kept, in the file's own encoding (a
 // byte-order mark stays); nullopt when a Unicode file cannot hold the entry. An existing value is
 // replaced in place; a new key goes right after the line end of the last key line of its section,
-// a new section at the end of the text. New lines end like the first line of the text (LF when it
-// has none); a text that lacked a final line end still lacks one.
+// a new section at the end of the text. New lines end like the first line of the text
+// (`lineEnd` when it has none); a text that lacked a final line end still lacks one.
 //   WithProfileValue("[a]\r\nx=1\r\n", "a", "y", "2") -> "[a]\r\nx=1\r\ny=2\r\n"
 //   WithProfileValue("[a]\nx=1", "b", "y", "2") -> "[a]\nx=1\n[b]\ny=2"
+//   WithProfileValue("", "a", "x", "1", "\r\n") -> "[a]\r\nx=1\r\n"
 std::optional<std::string> WithProfileValue(std::string_view bytes, std::string_view section,
-                                            std::string_view key, std::string_view value);
+                                            std::string_view key, std::string_view value,
+                                            std::string_view lineEnd = "\n");

@@ -34,9 +34,12 @@ QFont DesignFont() {
 }
 
 int DesignTextHeight(double dpi) {
-    return LayoutTextHeight(dpi, [](int pixelSize) {
-        QFont font = DesignFont();
-        font.setPixelSize(pixelSize);
-        return QFontMetrics(font).height();
-    });
+    return LayoutTextHeight(
+        dpi,
+        [](int pixelSize) {
+            QFont font = DesignFont();
+            font.setPixelSize(pixelSize);
+            return QFontMetrics(font).height();
+        },
+        DesignSizeHeight::Measured);
 }

@@ -12,7 +12,7 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"TApplication";
-// The icon resource of the program (app/win32/motvela.rc).
+// The icon resource of the program (app/win32/motvela.rc.in).
 constexpr wchar_t kIconName[] = L"MAINICON";
 
 HICON Icon(int size) {
@@ -55,7 +55,9 @@ private:
 
 }  // namespace
 
-TApplication::TApplication() : ApplicationCore(RunningApplicationTitle()) {
+TApplication::TApplication()
+    : ApplicationCore(RunningApplicationTitle()),
+      taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
     Application = this;
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -200,6 +202,9 @@ LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM
 }
 
 LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != 0 && message == taskbarCreated_ && OnLocaleChange) {
+        ReportAfterEvent(OnLocaleChange);
+    }
     switch (message) {
         case WM_CLOSE:
             // Close in the taskbar button's menu.
@@ -221,10 +226,7 @@ LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETTINGCHANGE:
-            if (lParam && lstrcmpW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 &&
-                OnLocaleChange) {
-                ReportAfterEvent(OnLocaleChange);
-            }
+            if (OnLocaleChange) ReportAfterEvent(OnLocaleChange);
             return 0;
         default:
             break;

@@ -45,7 +45,9 @@ public:
     void Restore();
 
     // The box owned by the application window on the screen of the active window. OnLocaleChange
-    // runs on WM_SETTINGCHANGE with "intl".
+    // runs on every settings-change broadcast (WM_SETTINGCHANGE, whatever it names) and when the
+    // shell's taskbar is made again ("TaskbarCreated", after a restart of Explorer, which may have
+    // missed the broadcast).
     int MessageBox(std::string_view text, std::string_view caption, unsigned flags) override;
 
 protected:
@@ -58,6 +60,7 @@ private:
     void Dispatch(MSG& message);
 
     HWND handle_ = nullptr;
+    UINT taskbarCreated_ = 0;
     bool terminated_ = false;
     // A minimised start shows the main window on the first restore.
     bool mainFormShown_ = false;

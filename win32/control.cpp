@@ -12,8 +12,7 @@ constexpr int kFirstControlId = 100;
 
 TControl::TControl(TForm& form, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
                    const DesignRect& design)
-    : form_(form),
-      design_(design),
+    : design_(design),
       handle_(CreateWindowExW(
           extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, design.left, design.top,
           design.width, design.height, form.Handle(),

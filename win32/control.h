@@ -35,8 +35,6 @@ protected:
     TControl(TForm& form, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
              const DesignRect& design);
 
-    TForm& Form() const { return form_; }
-
     // Puts the control at its design place scaled to `textHeight`, drawn in `font`.
     virtual void Place(int textHeight, HFONT font);
     // A notification the control sent to its form (the code of WM_COMMAND).
@@ -48,7 +46,6 @@ protected:
 private:
     friend class TForm;
 
-    TForm& form_;
     DesignRect design_;
     HWND handle_;
 };

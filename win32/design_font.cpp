@@ -58,6 +58,7 @@ FontHandle DesignFont(int pixelSize) {
 }
 
 int DesignTextHeight(int dpi) {
-    return LayoutTextHeight(dpi,
-                            [](int pixelSize) { return TextHeight(DesignFont(pixelSize).get()); });
+    return LayoutTextHeight(
+        dpi, [](int pixelSize) { return TextHeight(DesignFont(pixelSize).get()); },
+        DesignSizeHeight::Nominal);
 }

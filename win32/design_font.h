@@ -18,6 +18,8 @@ using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
 // sans-serif face that has.
 FontHandle DesignFont(int pixelSize);
 
-// The font's text height at `dpi` in the layout's terms, from the face's heights as GDI
-// measures them.
+// The window font's text height at `dpi` in the layout's terms: 13 at 96; elsewhere the height
+// of the face GDI draws at the size for `dpi`. A raster face such as the design face has only a
+// few heights, and which it has depends on the density (with Wine's: 16 pixels at 120 and 20 at
+// 144), so only the face actually drawn tells how far the layout must grow.
 int DesignTextHeight(int dpi);

@@ -1,7 +1,6 @@
 #include "win32/edit.h"
 
-#include <commctrl.h>
-
+#include <algorithm>
 #include <array>
 
 #include "platform/handler_errors.h"
@@ -12,35 +11,20 @@ namespace {
 // The characters Ctrl gives the field's own editing commands: select all, copy, paste, cut, undo.
 constexpr std::array<wchar_t, 5> kEditingCommands{1, 3, 22, 24, 26};
 
-bool IsDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
-
-// A key held with Ctrl types nothing, as with Alt (which sends no character at all): the window
-// has no accelerators, and such a key is a command, not a character. AltGr, which Windows reports
-// as Ctrl with Alt, still types.
-LRESULT CALLBACK TypesNoCommandKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                    UINT_PTR /*id*/, DWORD_PTR /*data*/) {
-    if (message == WM_CHAR && IsDown(VK_CONTROL) && !IsDown(VK_MENU)) {
-        const auto character = static_cast<wchar_t>(wParam);
-        bool editing = false;
-        for (const wchar_t command : kEditingCommands) editing = editing || character == command;
-        if (!editing) return 0;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
 }  // namespace
 
 TEdit::TEdit(TForm& form, const DesignRect& design)
     : TControl(form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, design) {
-    SetWindowSubclass(Handle(), TypesNoCommandKeys, 0, 0);
+    // No limit of ours: left alone, the field stops taking input at 30,000 characters.
+    SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }
 
-std::string TEdit::Text() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(Handle(), text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
+bool TEdit::TypesWithCtrl(wchar_t character) {
+    return std::find(kEditingCommands.begin(), kEditingCommands.end(), character) !=
+           kEditingCommands.end();
 }
+
+std::string TEdit::Text() const { return WindowText(Handle()); }
 
 void TEdit::SetText(std::string_view text) {
     if (text == Text()) return;

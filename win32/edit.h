@@ -16,6 +16,10 @@ public:
     // OnChange raises comes out of here.
     void SetText(std::string_view text);
 
+    // Whether a character typed with Ctrl held reaches the field: only those of its own editing
+    // commands (select all, copy, paste, cut, undo) do. Its form holds back the others.
+    static bool TypesWithCtrl(wchar_t character);
+
     // Every real change of the text, by the user (typing, paste, cut, undo) or by SetText.
     // Writing the text the field holds is no change.
     TNotifyEvent OnChange;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "components/close_outcome.h"
@@ -10,7 +11,9 @@
 #include "platform/handler_errors.h"
 #include "win32/application_window.h"
 #include "win32/button.h"
+#include "win32/density.h"
 #include "win32/edit.h"
+#include "win32/label.h"
 #include "win32/wide_text.h"
 
 namespace {
@@ -95,12 +98,7 @@ void TForm::SetTop(int top) {
     SetWindowPos(handle_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-std::string TForm::Caption() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(handle_, text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
-}
+std::string TForm::Caption() const { return WindowText(handle_); }
 
 void TForm::SetCaption(std::string_view caption) {
     SetWindowTextW(handle_, Widened(caption).c_str());
@@ -118,16 +116,31 @@ SIZE TForm::FrameSize() const {
     const auto scaled = [this](int length) {
         return dpi_ == kDesignDpi ? length : ScaledToTextHeight(length, DesignTextHeight(dpi_));
     };
-    RECT frame{0, 0, scaled(clientWidth_), scaled(clientHeight_)};
     // The frame the system draws, which follows the window's monitor.
-    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, GetDpiForWindow(handle_));
+    const RECT frame = FrameAround({0, 0, scaled(clientWidth_), scaled(clientHeight_)}, kFormStyle,
+                                   WindowDensity(handle_));
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-// The focus goes along the order of the child windows, as in a dialog.
+// The focus goes along the order of the child windows that are tab stops, as in a dialog. A
+// screen reader names a field after the label just before it in that order, so each label goes
+// right before the control it names; what takes no focus and names nothing follows.
 void TForm::SetTabOrder(std::initializer_list<const TControl*> order) {
-    HWND previous = HWND_TOP;
+    std::vector<const TControl*> children;
     for (const TControl* control : order) {
+        for (const auto& other : controls_) {
+            const auto* label = dynamic_cast<const TLabel*>(other.get());
+            if (label && label->FocusControl == control) children.push_back(label);
+        }
+        children.push_back(control);
+    }
+    for (const auto& control : controls_) {
+        if (std::find(children.begin(), children.end(), control.get()) == children.end()) {
+            children.push_back(control.get());
+        }
+    }
+    HWND previous = HWND_TOP;
+    for (const TControl* control : children) {
         SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         previous = control->Handle();
@@ -152,10 +165,10 @@ void TForm::Close() {
 
 void TForm::Show(int showCommand) {
     firstShow_.Run(OnShow, *this, [this] {
-        // The density is the one of the screen OnShow put the window on.
-        ScaleTo(static_cast<int>(GetDpiForWindow(handle_)));
+        // The density is the one of the screen OnShow put the window on; at the one it was
+        // built for, font and layout are in place already.
+        if (const int dpi = WindowDensity(handle_); dpi != dpi_) ScaleTo(dpi);
         KeepReachable();
-        AddTooltips();
     });
     ShowWindow(handle_, showCommand);
     if (showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_SHOWNOACTIVATE) {
@@ -233,7 +246,13 @@ bool TForm::TakeKey(const MSG& message) {
     const auto key = static_cast<UINT>(message.wParam);
     if (message.message == WM_CHAR) {
         // The characters of the keys taken below, should they come on their own.
-        return key == L'\t' || key == L'\r' || key == 0x1B;
+        if (key == L'\t' || key == L'\r' || key == 0x1B) return true;
+        // A key held with Ctrl types nothing, as with Alt (which sends no character at all): the
+        // window has no accelerators, and such a key is a command, not a character. AltGr, which
+        // Windows reports as Ctrl with Alt, still types. Taken here rather than by subclassing
+        // the fields, which costs every message they get a look-up of the subclass chain.
+        return Held(VK_CONTROL) && !Held(VK_MENU) && IsEdit(message.hwnd) &&
+               !TEdit::TypesWithCtrl(static_cast<wchar_t>(key));
     }
     if (Held(VK_MENU)) return false;
     auto* button = dynamic_cast<TButton*>(TControl::FromHandle(message.hwnd));
@@ -298,6 +317,15 @@ LRESULT TForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
                 if (HBRUSH brush = control->StaticBrush(reinterpret_cast<HDC>(wParam))) {
                     return reinterpret_cast<LRESULT>(brush);
                 }
+            }
+            break;
+        case WM_PAINT:
+            // Nothing of the tooltips shows before the mouse rests on a control, so they come
+            // once the window has painted, and their window and tools cost the start nothing.
+            if (!firstShow_.Pending() && !tooltips_) {
+                const LRESULT result = DefWindowProcW(handle_, message, wParam, lParam);
+                AddTooltips();
+                return result;
             }
             break;
         case WM_CLOSE:

@@ -57,7 +57,8 @@ public:
     bool ShowHint = false;
 
     // What the layout is built with: a control at its design place (owned by the form), the
-    // client size, and the tab order of the controls that take the focus.
+    // client size, and the tab order of the controls that take the focus (which puts each label
+    // right before the control it names, for screen readers).
     template <std::derived_from<TControl> Control>
     Control* Add(const DesignRect& design);
     void SetClientSize(int width, int height);
@@ -69,7 +70,7 @@ public:
     void Show(int showCommand);
     // The font and the layout at `dpi`, as when the window moves to a screen of that density.
     void ScaleTo(int dpi);
-    // The tooltip window; null until the window is first shown.
+    // The tooltip window; null until the window has first painted.
     HWND Tooltips() const { return tooltips_; }
 
     // Takes the keys a dialog takes before its controls see them; tells whether it did.

@@ -22,6 +22,9 @@ public:
     // Its text in `colour` instead of the window-text colour of the desktop scheme.
     void SetTextColour(COLORREF colour) { colour_ = colour; }
 
+    // The control the label names: screen readers read the label's caption as its name.
+    const TControl* FocusControl = nullptr;
+
 private:
     void Place(int textHeight, HFONT font) override;
     HBRUSH StaticBrush(HDC context) override;

@@ -33,6 +33,7 @@ InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Velmor"
 
 !include "MUI2.nsh"
+!include "WinVer.nsh"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -49,9 +50,22 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "Velmor"
 
+; The program needs Windows 7 with Service Pack 1 or later; older systems refuse to load it.
 Function .onInit
     SetShellVarContext all
+    ${IfNot} ${AtLeastWin7}
+        Goto tooOld
+    ${ElseIf} ${AtMostWin7}
+    ${AndIfNot} ${AtLeastServicePack} 1
+        Goto tooOld
+    ${EndIf}
     Call RefuseWherePackageInstalled
+    Return
+tooOld:
+    MessageBox MB_OK|MB_ICONSTOP "Мотвела работает в Windows 7 с пакетом обновления 1 (SP1) и в более новых версиях Windows. Установка прервана." /SD IDOK
+    ; ERROR_OLD_WIN_VERSION
+    SetErrorLevel 1150
+    Abort
 FunctionEnd
 
 ; This installer and motvela.msi do not install over each other: where Windows Installer knows a

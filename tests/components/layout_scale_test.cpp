@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Densities, DesignFontPixelSizeTest,
 struct TextHeightRow {
     const char* name;
     double dpi;
+    DesignSizeHeight designSize;
     std::map<int, int> faceHeights;  // pixel size -> the face's text height there
     int textHeight;
 };
@@ -42,8 +43,8 @@ class LayoutTextHeightTest : public ::testing::TestWithParam<TextHeightRow> {};
 
 TEST_P(LayoutTextHeightTest, GrowsWithTheFacesHeightOverItsDesignHeight) {
     const TextHeightRow& row = GetParam();
-    const int height =
-        LayoutTextHeight(row.dpi, [&](int pixelSize) { return row.faceHeights.at(pixelSize); });
+    const int height = LayoutTextHeight(
+        row.dpi, [&](int pixelSize) { return row.faceHeights.at(pixelSize); }, row.designSize);
     EXPECT_EQ(height, row.textHeight);
 }
 
@@ -51,10 +52,18 @@ INSTANTIATE_TEST_SUITE_P(
     Faces, LayoutTextHeightTest,
     ::testing::Values(
         // At the design size nothing is measured: the face's height counts as 13.
-        TextHeightRow{"design_size_is_13", 96, {}, 13},
-        TextHeightRow{"face_of_13_at_17", 144, {{11, 13}, {17, 20}}, 20},
-        TextHeightRow{"face_of_12_rounds_up", 144, {{11, 12}, {17, 19}}, 21},
-        TextHeightRow{"taller_design_face", 120, {{11, 14}, {14, 17}}, 16}),
+        TextHeightRow{"design_size_is_13", 96, DesignSizeHeight::Measured, {}, 13},
+        TextHeightRow{"raster_design_size_is_13", 96, DesignSizeHeight::Nominal, {}, 13},
+        TextHeightRow{
+            "face_of_13_at_17", 144, DesignSizeHeight::Measured, {{11, 13}, {17, 20}}, 20},
+        TextHeightRow{
+            "face_of_12_rounds_up", 144, DesignSizeHeight::Measured, {{11, 12}, {17, 19}}, 21},
+        TextHeightRow{
+            "taller_design_face", 120, DesignSizeHeight::Measured, {{11, 14}, {14, 17}}, 16},
+        // A raster face: at 120 dpi GDI draws 16 pixels for both 11 and 14, and only the 16
+        // counts; its height at 11 is never asked for (at() would throw).
+        TextHeightRow{"raster_face_at_120", 120, DesignSizeHeight::Nominal, {{14, 16}}, 16},
+        TextHeightRow{"raster_face_at_144", 144, DesignSizeHeight::Nominal, {{17, 20}}, 20}),
     RowName);
 
 struct LengthRow {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/platform/private_profile_fixture.h"
+#include "tests/support/new_file_text.h"
 #include "tests/support/row_name.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +55,7 @@ TEST_F(PrivateProfile, ValueCutAfter2047Bytes) {
 TEST_F(PrivateProfile, BareNameResolvesToTheProfileDirectoryAndAPathIsTakenAsGiven) {
     const fs::path elsewhere = profile_.scratch() / "elsewhere.ini";
     ASSERT_TRUE(WritePrivateProfileString("a", "x", "1", elsewhere.string()));
-    EXPECT_EQ(FileBytes(elsewhere), "[a]\nx=1\n");
+    EXPECT_EQ(FileBytes(elsewhere), NewFileText("[a]\nx=1\n"));
     EXPECT_EQ(GetPrivateProfileString("a", "x", elsewhere.string()), "1");
     EXPECT_EQ(Read("a", "x"), "");
     EXPECT_FALSE(fs::exists(directory()));
@@ -236,7 +237,7 @@ TEST_F(FormerProfile, UnreadableThereGivesAFreshStart) {
     fs::resize_file(formerFile(), kMaxProfileFileSize + 1);
     EXPECT_EQ(Read("a", "x"), "");
     ASSERT_TRUE(Write("a", "y", "2"));
-    EXPECT_EQ(FileBytes(file()), "[a]\ny=2\n");
+    EXPECT_EQ(FileBytes(file()), NewFileText("[a]\ny=2\n"));
 }
 
 // Only a bare name lay there, and only a missing file is looked for there: something else at
@@ -246,7 +247,7 @@ TEST_F(FormerProfile, IsNotTakenForAPathNorPastWhatStandsAtTheName) {
     const fs::path elsewhere = profile_.scratch() / kFileName;
     EXPECT_EQ(GetPrivateProfileString("a", "x", elsewhere.string()), "");
     ASSERT_TRUE(WritePrivateProfileString("a", "y", "1", elsewhere.string()));
-    EXPECT_EQ(FileBytes(elsewhere), "[a]\ny=1\n");
+    EXPECT_EQ(FileBytes(elsewhere), NewFileText("[a]\ny=1\n"));
     fs::create_directories(file() / "inside");
     EXPECT_EQ(Read("a", "x"), "");
     EXPECT_FALSE(Write("a", "x", "new"));

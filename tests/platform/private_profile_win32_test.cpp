@@ -115,7 +115,7 @@ MOTVELA_CHILD_TASK(WriteForEver) {
 
 TEST_F(PrivateProfile, FirstWriteCreatesTheFolderWithModifyRightsForUsers) {
     ASSERT_TRUE(Write("Param", "Dmax", "12,5"));
-    EXPECT_EQ(FileBytes(file()), "[Param]\nDmax=12,5\n");
+    EXPECT_EQ(FileBytes(file()), "[Param]\r\nDmax=12,5\r\n");
     if (!KeepsSecurityDescriptors(profile_.scratch())) {
         GTEST_SKIP() << "this system keeps no security descriptors";
     }
@@ -125,6 +125,33 @@ TEST_F(PrivateProfile, FirstWriteCreatesTheFolderWithModifyRightsForUsers) {
 }
 
 // Outside any test's own folder; taken from the environment, not from the calls the service makes.
+struct LineEnds {
+    const char* name;
+    const char* before;  // nullptr: no file yet
+    const char* after;
+};
+
+class NewLines : public PrivateProfile, public testing::WithParamInterface<LineEnds> {};
+
+// Windows' own profile service and its tools end lines with CRLF, and Notepad before Windows 10
+// 1809 shows LF lines as one; a file that already has lines keeps how they end.
+TEST_P(NewLines, EndAsTheSystemsOwnUnlessTheFileEndsThemOtherwise) {
+    if (GetParam().before) PutFile(GetParam().before);
+    ASSERT_TRUE(Write("Param", "Dmax", "12,5"));
+    EXPECT_EQ(FileBytes(file()), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrivateProfile, NewLines,
+    testing::Values(LineEnds{"new_file", nullptr, "[Param]\r\nDmax=12,5\r\n"},
+                    LineEnds{"empty_file", "", "[Param]\r\nDmax=12,5\r\n"},
+                    LineEnds{"line_without_end", "; note", "; note\r\n[Param]\r\nDmax=12,5"},
+                    LineEnds{"lf_file", "[a]\nx=1\n", "[a]\nx=1\n[Param]\nDmax=12,5\n"},
+                    LineEnds{"cr_file", "[Param]\rDmin=1\r", "[Param]\rDmin=1\rDmax=12,5\r"},
+                    LineEnds{"crlf_file", "[Param]\r\nDmin=1\r\n",
+                             "[Param]\r\nDmin=1\r\nDmax=12,5\r\n"}),
+    RowName);
+
 TEST(ProfileDefaults, AreProgramDataMotvelaAndTheWindowsDirectory) {
     const char* programData = std::getenv("ProgramData");
     const char* windows = std::getenv("SystemRoot");
@@ -139,7 +166,7 @@ TEST_F(PrivateProfile, NamesAreUtf8AndOneThatIsNoneIsRefused) {
     const std::string russian = "\xD0\x9C\xD0\xBE\xD1\x82\xD0\xB2\xD0\xB5\xD0\xBB\xD0\xB0.ini";
     ASSERT_TRUE(WritePrivateProfileString("a", "x", "1", russian));
     EXPECT_EQ(FileBytes(directory() / L"\u041C\u043E\u0442\u0432\u0435\u043B\u0430.ini"),
-              "[a]\nx=1\n");
+              "[a]\r\nx=1\r\n");
     EXPECT_EQ(GetPrivateProfileString("a", "x", russian), "1");
     EXPECT_FALSE(WritePrivateProfileString("a", "x", "1", "\xFF.ini"));
     EXPECT_EQ(GetPrivateProfileString("a", "x", "\xFF.ini"), "");
@@ -302,7 +329,7 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(Write("s", "pad", padding));
     ASSERT_TRUE(Write("s", "n", "0"));
     const auto fileFor = [&](long n) {
-        return "[s]\npad=" + padding + "\nn=" + std::to_string(n) + "\n";
+        return "[s]\r\npad=" + padding + "\r\nn=" + std::to_string(n) + "\r\n";
     };
     std::mt19937 random(20240611);
     long last = 0;

@@ -177,6 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A file that another tool wrote, read as the system's own service reads it; then a write of
 // another entry, after which that entry reads back and the first one reads as before.
+// The line end given is for a text without any; one that has lines keeps theirs.
+TEST(ProfileWriteLineEnd, GivenOneEndsTheLinesOnlyOfATextThatHasNone) {
+    EXPECT_EQ(WithProfileValue("", "a", "x", "1", "\r\n"), "[a]\r\nx=1\r\n");
+    EXPECT_EQ(WithProfileValue("[a]", "a", "x", "1", "\r\n"), "[a]\r\nx=1");
+    EXPECT_EQ(WithProfileValue("[a]\nx=1\n", "b", "y", "2", "\r\n"), "[a]\nx=1\n[b]\ny=2\n");
+    EXPECT_EQ(WithProfileValue("[a]\rx=1", "a", "y", "2", "\r\n"), "[a]\rx=1\ry=2");
+}
+
 struct ForeignCase {
     const char* name;
     std::string bytes;

@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/private_profile.h"
 #include "settings/options_ini.h"
+#include "tests/support/new_file_text.h"
 #include "tests/support/profile_directory.h"
 #include "tests/support/scoped_decimal_mark.h"
 
@@ -87,8 +88,9 @@ TEST_F(IniFile, WritesNumbersAsTheirText) {
     ini_.WriteFloat("Param", "Dmax", 1.0 / 3);
     ini_.WriteFloat("Param", "Dmin", -0.0);
     ini_.WriteInteger("win", "win_left", std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(FileBytes(profile_.file()),
-              "[Param]\nDmax=0,333333333333333\nDmin=0\n[win]\nwin_left=-2147483648\n");
+    EXPECT_EQ(
+        FileBytes(profile_.file()),
+        NewFileText("[Param]\nDmax=0,333333333333333\nDmin=0\n[win]\nwin_left=-2147483648\n"));
     EXPECT_EQ(ini_.ReadString("PARAM", "DMAX"), "0,333333333333333");
 }
 

@@ -13,6 +13,7 @@
 #include "calc/number_text.h"
 #include "platform/exceptions.h"
 #include "platform/private_profile.h"
+#include "tests/support/new_file_text.h"
 #include "tests/support/profile_directory.h"
 #include "tests/support/row_name.h"
 #include "tests/support/scoped_decimal_mark.h"
@@ -184,20 +185,21 @@ const std::string kOldFile = "[Param]\nDmax=1\nDmin=2\nDmat=3\n[win]\nwin_left=1
 INSTANTIATE_TEST_SUITE_P(
     Cases, Save,
     testing::Values(
-        SaveCase{"full_save_creates_the_file_in_order",
-                 ',',
-                 std::nullopt,
-                 {"12,5", "3", "0,05"},
-                 10,
-                 20,
-                 "[Param]\nDmax=12,5\nDmin=3\nDmat=0,05\n[win]\nwin_left=10\nwin_top=20\n"},
+        SaveCase{
+            "full_save_creates_the_file_in_order",
+            ',',
+            std::nullopt,
+            {"12,5", "3", "0,05"},
+            10,
+            20,
+            NewFileText("[Param]\nDmax=12,5\nDmin=3\nDmat=0,05\n[win]\nwin_left=10\nwin_top=20\n")},
         SaveCase{"no_entries_gives_win_alone",
                  ',',
                  std::nullopt,
                  {"", "", ""},
                  175,
                  100,
-                 "[win]\nwin_left=175\nwin_top=100\n"},
+                 NewFileText("[win]\nwin_left=175\nwin_top=100\n")},
         SaveCase{"letters_keep_the_old_value_and_cost_no_other",
                  ',',
                  kOldFile,
@@ -211,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "2", "3"},
                  5,
                  6,
-                 "[Param]\nDmin=2\nDmat=3\n[win]\nwin_left=5\nwin_top=6\n"},
+                 NewFileText("[Param]\nDmin=2\nDmat=3\n[win]\nwin_left=5\nwin_top=6\n")},
         SaveCase{"full_stop_read_as_the_comma_mark",
                  ',',
                  kOldFile,
@@ -239,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"+1,50", " 2 ", "1E-400"},
                  0,
                  0,
-                 "[Param]\nDmax=1,5\nDmin=2\nDmat=0\n[win]\nwin_left=0\nwin_top=0\n"},
+                 NewFileText("[Param]\nDmax=1,5\nDmin=2\nDmat=0\n[win]\nwin_left=0\nwin_top=0\n")},
         SaveCase{"beyond_the_largest_double_skipped",
                  ',',
                  kOldFile,

@@ -16,9 +16,9 @@ struct ChildTaskRegistration {
     ChildTaskRegistration(const char* name, ChildTask task);
 };
 
-#define MOTVELA_CHILD_TASK(name)                                  \
-    bool name(const std::vector<std::string>& arguments);         \
-    const ChildTaskRegistration name##Registration(#name, &name); \
+#define MOTVELA_CHILD_TASK(name)                                    \
+    bool name(const std::vector<std::string>& arguments);           \
+    const ChildTaskRegistration name##Registration(#name, &(name)); \
     bool name([[maybe_unused]] const std::vector<std::string>& arguments)
 
 // Runs the task named on the command line, if any: its exit code, or -1 when none is named.

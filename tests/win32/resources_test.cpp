@@ -1,6 +1,6 @@
 // The program's resources, read from motvela.exe itself: the icon at every size, the version
-// information from the project, the manifest asking for common controls 6 and per-monitor
-// density awareness.
+// information from the project, the manifest asking for common controls 6, naming every
+// supported Windows and asking for per-monitor density awareness where the system has it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/wide_text.h"
+#include "tests/support/row_name.h"
 
 namespace {
 
@@ -87,8 +88,38 @@ TEST_F(ProgramResourcesTest, ManifestAsksForCommonControls6AndPerMonitorDensity)
     const std::string manifest(Resource(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST));
     EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
               std::string::npos);
-    EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
+    // Windows 10 1607 and later read the second; Windows 7 to 8.1 only the first.
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                            "WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"),
+              std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/"
+                            "WindowsSettings\">true</dpiAware>"),
+              std::string::npos);
 }
+
+struct SupportedWindows {
+    const char* name;
+    const char* id;
+};
+
+class SupportedWindowsTest : public ProgramResourcesTest,
+                             public ::testing::WithParamInterface<SupportedWindows> {};
+
+// Without its entry a system runs the program in the compatibility mode of an older one.
+TEST_P(SupportedWindowsTest, ManifestNamesTheSystem) {
+    const std::string manifest(Resource(CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST));
+    EXPECT_NE(manifest.find("<supportedOS Id=\"" + std::string(GetParam().id) + "\"/>"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, SupportedWindowsTest,
+    ::testing::Values(SupportedWindows{"windows_7", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"},
+                      SupportedWindows{"windows_8", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"},
+                      SupportedWindows{"windows_8_1", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}"},
+                      SupportedWindows{"windows_10_and_11",
+                                       "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}),
+    RowName);
 
 }  // namespace
 

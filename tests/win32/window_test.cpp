@@ -17,6 +17,25 @@
 
 namespace {
 
+struct TextFace {
+    std::string name;
+    int height = 0;
+};
+
+// The face a control draws its text in, as the system chose it, and its text height.
+TextFace FaceOf(const TControl& control) {
+    HDC context = GetDC(control.Handle());
+    const HGDIOBJ old = SelectObject(
+        context, reinterpret_cast<HFONT>(SendMessageW(control.Handle(), WM_GETFONT, 0, 0)));
+    wchar_t name[LF_FACESIZE]{};
+    GetTextFaceW(context, LF_FACESIZE, name);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context, &metrics);
+    SelectObject(context, old);
+    ReleaseDC(control.Handle(), context);
+    return {Utf8FromWide(name), static_cast<int>(metrics.tmHeight)};
+}
+
 RECT ClientRect(const TControl& control) {
     RECT rect{};
     GetWindowRect(control.Handle(), &rect);
@@ -73,24 +92,27 @@ TEST_F(MainWindowTest, ClientAreaAndFrameAreAsDesigned) {
     EXPECT_EQ(GetWindow(Form1->Handle(), GW_OWNER), Application->Handle());
 }
 
+// Moved to a screen of 144 pixels per inch, the window draws the raster "MS Sans Serif" (Wine's,
+// fonts-wine) in its 20-pixel size: the layout grows by 20/13.
 TEST_F(MainWindowTest, ScalesTheLayoutByTheTextHeightAtAnotherDensity) {
     ShowMainWindow();
-    constexpr int kDpi = 192;
+    constexpr int kDpi = 144;
     const RECT suggested{100, 100, 700, 500};
     SendMessageW(Form1->Handle(), WM_DPICHANGED, MAKEWPARAM(kDpi, kDpi),
                  reinterpret_cast<LPARAM>(&suggested));
-    const int textHeight = DesignTextHeight(kDpi);
-    ASSERT_GT(textHeight, 13);
+    const TextFace face = FaceOf(*Form1->Edit1);
+    ASSERT_EQ(face.name, "MS Sans Serif") << "Wine's fonts are not in the prefix";
+    ASSERT_EQ(face.height, 20);
     const RECT edit = ClientRect(*Form1->Edit1);
-    EXPECT_EQ(edit.left, ScaledToTextHeight(200, textHeight));
-    EXPECT_EQ(edit.right - edit.left, ScaledToTextHeight(57, textHeight));
+    EXPECT_EQ(edit.left, 308);
+    EXPECT_EQ(edit.right - edit.left, 88);
     const RECT button = ClientRect(*Form1->Button2);
-    EXPECT_EQ(button.top, ScaledToTextHeight(128, textHeight));
-    EXPECT_EQ(button.bottom - button.top, ScaledToTextHeight(25, textHeight));
+    EXPECT_EQ(button.top, 197);
+    EXPECT_EQ(button.bottom - button.top, 38);
     RECT client{};
     GetClientRect(Form1->Handle(), &client);
-    EXPECT_EQ(client.right, ScaledToTextHeight(268, textHeight));
-    EXPECT_EQ(client.bottom, ScaledToTextHeight(161, textHeight));
+    EXPECT_EQ(client.right, 412);
+    EXPECT_EQ(client.bottom, 248);
 }
 
 TEST_F(MainWindowTest, FocusStartsInTheFirstFieldWithItsTextSelected) {
@@ -232,14 +254,32 @@ TEST_F(MainWindowTest, MinimisingHidesWithTheApplicationAndRestoreKeepsTheFields
     EXPECT_EQ(Form1->Edit3->Text(), "0.5");
 }
 
-TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainWhenTheLocaleChanges) {
+// A locale change may come with any settings-change broadcast, or none at all while Explorer was
+// down; the shell's new taskbar tells of that.
+TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainOnEverySettingsChangeAndANewTaskbar) {
     int changes = 0;
     Application->OnLocaleChange = [&] { ++changes; };
-    SendMessageW(Application->Handle(), WM_SETTINGCHANGE, 0,
-                 reinterpret_cast<LPARAM>(L"WindowMetrics"));
-    EXPECT_EQ(changes, 0);
-    SendMessageW(Application->Handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    const HWND window = Application->Handle();
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
     EXPECT_EQ(changes, 1);
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"WindowMetrics"));
+    EXPECT_EQ(changes, 2);
+    SendMessageW(window, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(changes, 3);
+    SendMessageW(window, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_EQ(changes, 4);
+    SendMessageW(window, WM_NULL, 0, 0);
+    SendMessageW(window, RegisterWindowMessageW(L"MotvelaSomethingElse"), 0, 0);
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(MainWindowTest, FieldsTakeInputBeyondThirtyThousandCharacters) {
+    ShowMainWindow();
+    Form1->Edit1->SetText(std::string(30000, '1'));
+    SetFocus(Form1->Edit1->Handle());
+    SendMessageW(Form1->Edit1->Handle(), EM_SETSEL, 30000, 30000);
+    Type(L"23");
+    EXPECT_EQ(Form1->Edit1->Text(), std::string(30000, '1') + "23");
 }
 
 TEST_F(MainWindowTest, StoredPositionOffEveryScreenGivesWayToAReachableOne) {

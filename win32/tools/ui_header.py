@@ -10,8 +10,6 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 CONTROL_CLASSES = ("TLabel", "TEdit", "TButton")
-# Qt's buddy links a label to its field for a mnemonic; no caption here holds one.
-IGNORED = {"buddy"}
 
 
 def literal(text):
@@ -63,15 +61,20 @@ def form_lines(name, props):
     return lines
 
 
-def control_lines(form, cls, name, props):
+def control_lines(form, cls, name, props, links):
+    """The lines that make the control; a label's link to its field goes into `links`, as the
+    field may come later in the layout."""
     if "geometry" not in props:
         raise SystemExit(f"{name} has no geometry")
     left, top, width, height = rect(props["geometry"])
     lines = [f"{name} = {form}->Add<{cls}>({{{left}, {top}, {width}, {height}}});"]
     for key, prop in props.items():
-        if key in IGNORED or key == "geometry":
+        if key == "geometry":
             continue
-        if key == "text" and cls in ("TLabel", "TButton"):
+        if key == "buddy" and cls == "TLabel":
+            # The label that names its field for a screen reader.
+            links.append(f"{name}->FocusControl = {prop.find('cstring').text};")
+        elif key == "text" and cls in ("TLabel", "TButton"):
             lines.append(f"{name}->SetCaption({literal(string(prop))});")
         elif key == "text" and cls == "TEdit":
             lines.append(f"{name}->SetText({literal(string(prop))});")
@@ -97,13 +100,15 @@ def main(ui_path, header_path):
         raise SystemExit("the top widget must be a TForm")
     form_name = form.get("name")
     members = []
+    links = []
     body = form_lines(form_name, properties(form))
     for widget in form.findall("widget"):
         cls, name = widget.get("class"), widget.get("name")
         if cls not in CONTROL_CLASSES:
             raise SystemExit(f"{name}: class {cls} has no Win32 counterpart here")
         members.append(f"{cls}* {name} = nullptr;")
-        body += control_lines(form_name, cls, name, properties(widget))
+        body += control_lines(form_name, cls, name, properties(widget), links)
+    body += links
     tabstops = [t.text for t in root.findall("tabstops/tabstop")]
     if tabstops:
         body.append(f"{form_name}->SetTabOrder({{{', '.join(tabstops)}}});")
