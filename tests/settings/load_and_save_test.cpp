@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"4", "5", "6"},
                  175,
                  100,
-                 "[Param]\nDmax=4\nDmin=5\nDmat=6\n",
+                 NewFileText("[Param]\nDmax=4\nDmin=5\nDmat=6\n"),
                  false}),
     RowName);
 
