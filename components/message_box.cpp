@@ -20,6 +20,16 @@ std::optional<int> ObservedAnswer(const MessageBoxRequest& request) {
     return Observer()(request);
 }
 
+int ApplicationMessageBox::Run(const MessageBoxRequest& request) {
+    NoteFocus();
+    BlockWindows();
+    const std::optional<int> observed = ObservedAnswer(request);
+    const int answer = observed ? *observed : ShowModal(request);
+    UnblockWindows();
+    GiveFocusBack();
+    return answer;
+}
+
 MessageBoxRequest ErrorReportRequest(std::string_view message, std::string_view title) {
     return {ErrorReportText(message), std::string(title), kBoxOk | kBoxIconError};
 }

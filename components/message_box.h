@@ -22,6 +22,28 @@ struct MessageBoxRequest {
 // Answers a message box in place of the user; returns the identifier of the button "pressed".
 using MessageBoxObserver = std::function<int(const MessageBoxRequest&)>;
 
+// The application message box, in the order every backend keeps: the active window and its
+// focused control are noted, the application's windows blocked, the box answered (by the
+// installed observer, else shown modally), the windows unblocked, and then the noted window is
+// active again with the focus back on the noted control. Each backend makes the steps.
+class ApplicationMessageBox {
+public:
+    // The button pressed.
+    int Run(const MessageBoxRequest& request);
+
+protected:
+    ApplicationMessageBox() = default;
+    ~ApplicationMessageBox() = default;
+    ApplicationMessageBox(const ApplicationMessageBox&) = delete;
+    ApplicationMessageBox& operator=(const ApplicationMessageBox&) = delete;
+
+    virtual void NoteFocus() = 0;
+    virtual void BlockWindows() = 0;
+    virtual int ShowModal(const MessageBoxRequest& request) = 0;
+    virtual void UnblockWindows() = 0;
+    virtual void GiveFocusBack() = 0;
+};
+
 // Installs `observer` in place of the real box; an empty observer puts the real box back.
 void SetMessageBoxObserver(MessageBoxObserver observer);
 

@@ -1,7 +1,6 @@
 #include "widgets/application.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <memory>
 #include <utility>
 
@@ -55,13 +54,8 @@ void TApplication::MainFormCreated(TForm& form) {
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-    const QPointer<QWidget> activeWindow = QApplication::activeWindow();
-    const QPointer<QWidget> focused = QApplication::focusWidget();
-    const int answer =
-        ShowMessageBox({std::string(text), std::string(caption), flags}, activeWindow);
-    if (activeWindow) activeWindow->activateWindow();
-    if (focused) focused->setFocus(Qt::OtherFocusReason);
-    return answer;
+    ModalMessageBox box;
+    return box.Run({std::string(text), std::string(caption), flags});
 }
 
 void TApplication::SetIconAfterFirstPaint(std::function<QIcon()> makeIcon) {

@@ -49,8 +49,9 @@ std::string TForm::Caption() const { return windowTitle().toStdString(); }
 void TForm::Close() { close(); }
 
 bool TForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
+    // Qt gives a later activation its focus back itself.
+    if (event->type() == QEvent::WindowActivate &&
+        activation_.Activated(false) == ActivationFocus::FirstControl) {
         FocusFirstControl();
     }
     return QWidget::event(event);
@@ -165,12 +166,13 @@ void TForm::FixFrameSize() {
 
 // Qt itself would focus the first control as the window is activated, but not as Tab does.
 void TForm::FocusFirstControl() {
+    std::vector<QWidget*> controls;
+    std::vector<TabStop> stops;
     for (QWidget* control = nextInFocusChain(); control != this;
          control = control->nextInFocusChain()) {
-        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() &&
-            control->isVisibleTo(this)) {
-            control->setFocus(Qt::TabFocusReason);
-            return;
-        }
+        controls.push_back(control);
+        stops.push_back({(control->focusPolicy() & Qt::TabFocus) != 0, control->isEnabled(),
+                         control->isVisibleTo(this)});
     }
+    if (const auto first = FirstFocused(stops)) controls[*first]->setFocus(Qt::TabFocusReason);
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "components/activation_focus.h"
 #include "components/events.h"
 #include "components/first_show.h"
 
@@ -80,7 +81,7 @@ private:
     // then the title bar's height is a guess.
     std::optional<QPoint> positionAsked_;
     bool sizeFixed_ = false;
-    bool activated_ = false;
+    WindowActivation activation_;
     // Set by the application on its main window.
     std::function<void()> closeEndsApplication_;
 };

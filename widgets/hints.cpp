@@ -43,7 +43,7 @@ bool HintFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* control = static_cast<QWidget*>(watched);
-    const bool hasHint = ShowsHint(*control) && !control->toolTip().isEmpty();
+    const bool hasHint = TooltipShown(ShowsHint(*control), control->toolTip().toStdString());
     switch (type) {
         case QEvent::Leave:
             if (hasHint && QToolTip::isVisible()) {

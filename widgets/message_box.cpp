@@ -1,5 +1,6 @@
 #include "widgets/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
@@ -11,13 +12,22 @@ QMessageBox::Icon IconFor(unsigned flags) {
 
 }  // namespace
 
-int ShowMessageBox(const MessageBoxRequest& request, QWidget* owner) {
-    if (const auto answer = ObservedAnswer(request)) return *answer;
+void ModalMessageBox::NoteFocus() {
+    activeWindow_ = QApplication::activeWindow();
+    focused_ = QApplication::focusWidget();
+}
+
+int ModalMessageBox::ShowModal(const MessageBoxRequest& request) {
     QMessageBox box(IconFor(request.flags), QString::fromStdString(request.caption),
-                    QString::fromStdString(request.text), QMessageBox::Ok, owner);
+                    QString::fromStdString(request.text), QMessageBox::Ok, activeWindow_);
     // Every window of the application stays blocked while the box is open, so no other
     // handler can start.
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return IDOK;
+}
+
+void ModalMessageBox::GiveFocusBack() {
+    if (activeWindow_) activeWindow_->activateWindow();
+    if (focused_) focused_->setFocus(Qt::OtherFocusReason);
 }

@@ -1,10 +1,12 @@
 // The modal message box behind the application's message box and error report, over Qt; the
-// request and the observer seam through which tests answer it are components/message_box.h.
+// request, its steps and the observer seam through which tests answer it are
+// components/message_box.h.
 #pragma once
 
-#include "components/message_box.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "components/message_box.h"
 
 // The system's names of the flags and the answer, which app/ uses; the Windows build has them
 // from the system's header.
@@ -12,6 +14,16 @@ inline constexpr unsigned MB_OK = kBoxOk;
 inline constexpr unsigned MB_ICONERROR = kBoxIconError;
 inline constexpr int IDOK = kBoxAnswerOk;
 
-// Shows the box modally over `owner` (which may be null) and returns the button pressed, or
-// passes the request to the installed observer.
-int ShowMessageBox(const MessageBoxRequest& request, QWidget* owner);
+// Qt's box over the active window, application-modal.
+class ModalMessageBox final : public ApplicationMessageBox {
+private:
+    void NoteFocus() override;
+    // The box itself is application-modal.
+    void BlockWindows() override {}
+    int ShowModal(const MessageBoxRequest& request) override;
+    void UnblockWindows() override {}
+    void GiveFocusBack() override;
+
+    QPointer<QWidget> activeWindow_;
+    QPointer<QWidget> focused_;
+};

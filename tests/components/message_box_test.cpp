@@ -1,4 +1,5 @@
-// The message-box request: the observer seam and the box of the general error report.
+// The message-box request: the steps of the application's box, the observer seam and the box of
+// the general error report.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,60 @@ TEST(MessageBoxObserverTest, AnswersInPlaceOfTheBoxUntilRemoved) {
     EXPECT_EQ(ObservedAnswer({"later", "box", kBoxOk}), std::nullopt);
     EXPECT_EQ(seen, std::vector<std::string>{"ОШИБКА: Не корректный ввод"});
 }
+
+// The steps as a backend makes them, recorded; the modal box answers 2.
+class RecordedBox final : public ApplicationMessageBox {
+public:
+    std::vector<std::string> steps;
+
+private:
+    void NoteFocus() override { steps.emplace_back("note focus"); }
+    void BlockWindows() override { steps.emplace_back("block"); }
+    int ShowModal(const MessageBoxRequest& request) override {
+        steps.push_back("show " + request.text);
+        return 2;
+    }
+    void UnblockWindows() override { steps.emplace_back("unblock"); }
+    void GiveFocusBack() override { steps.emplace_back("focus back"); }
+};
+
+struct StepsRow {
+    const char* name;
+    bool observed;
+    std::vector<std::string> steps;
+    int answer;
+};
+
+class ApplicationMessageBoxTest : public ::testing::TestWithParam<StepsRow> {
+protected:
+    void TearDown() override { SetMessageBoxObserver({}); }
+};
+
+TEST_P(ApplicationMessageBoxTest, BlocksAroundTheAnswerAndGivesTheFocusBackLast) {
+    RecordedBox box;
+    if (GetParam().observed) {
+        SetMessageBoxObserver([&](const MessageBoxRequest& request) {
+            box.steps.push_back("observer " + request.text);
+            return 7;
+        });
+    }
+    EXPECT_EQ(box.Run({"Не корректный ввод", "ОШИБКА", kBoxOk}), GetParam().answer);
+    EXPECT_EQ(box.steps, GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ApplicationMessageBoxTest,
+    ::testing::Values(
+        StepsRow{"shown",
+                 false,
+                 {"note focus", "block", "show Не корректный ввод", "unblock", "focus back"},
+                 2},
+        // The windows are blocked while an observer answers, as while the box is up.
+        StepsRow{"observed",
+                 true,
+                 {"note focus", "block", "observer Не корректный ввод", "unblock", "focus back"},
+                 7}),
+    RowName);
 
 struct ReportRow {
     const char* name;
