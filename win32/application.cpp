@@ -27,32 +27,6 @@ int StartupShowCommand() {
     return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
 }
 
-// The windows a message box disables, enabled again as it closes.
-class DisabledWindows {
-public:
-    explicit DisabledWindows(HWND keep) : keep_(keep) {
-        EnumThreadWindows(GetCurrentThreadId(), Disable, reinterpret_cast<LPARAM>(this));
-    }
-    ~DisabledWindows() {
-        for (HWND window : windows_) EnableWindow(window, TRUE);
-    }
-    DisabledWindows(const DisabledWindows&) = delete;
-    DisabledWindows& operator=(const DisabledWindows&) = delete;
-
-private:
-    static BOOL CALLBACK Disable(HWND window, LPARAM self) {
-        auto* disabled = reinterpret_cast<DisabledWindows*>(self);
-        if (window != disabled->keep_ && IsWindowVisible(window) && IsWindowEnabled(window)) {
-            EnableWindow(window, FALSE);
-            disabled->windows_.push_back(window);
-        }
-        return TRUE;
-    }
-
-    HWND keep_;
-    std::vector<HWND> windows_;
-};
-
 }  // namespace
 
 TApplication::TApplication()
@@ -63,26 +37,24 @@ TApplication::TApplication()
     InitCommonControlsEx(&controls);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = WindowProcedure;
+    windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = Icon(GetSystemMetrics(SM_CXICON));
     windowClass.hIconSm = Icon(GetSystemMetrics(SM_CXSMICON));
     windowClass.lpszClassName = kApplicationClass;
     RegisterClassExW(&windowClass);
     // No size, so nothing of it shows but its taskbar button.
-    handle_ = CreateWindowExW(0, kApplicationClass, Widened(Title()).c_str(),
-                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    SetApplicationWindow(handle_);
+    CreateHandle(0, kApplicationClass, Widened(Title()).c_str(),
+                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr);
+    SetApplicationWindow(Handle(), &hints_);
     SetErrorReport([this](const std::exception_ptr& error) { ShowException(error); });
 }
 
 TApplication::~TApplication() {
     Forms().Clear();
     SetErrorReport({});
-    SetApplicationWindow(nullptr);
-    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-    DestroyWindow(handle_);
+    SetApplicationWindow(nullptr, nullptr);
+    DestroyHandle();
     Application = nullptr;
 }
 
@@ -101,11 +73,11 @@ void TApplication::Run() { Run(StartupShowCommand()); }
 void TApplication::Run(int showCommand) {
     // Shown by position, not by ShowWindow, whose first call in a process may take the starter's
     // show command in place of its own.
-    SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (TForm* main = MainForm()) {
         if (showCommand == SW_SHOWMINNOACTIVE) {
-            ShowWindow(handle_, SW_SHOWMINNOACTIVE);
+            ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
         } else {
             mainFormShown_ = true;
             main->Show(showCommand == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
@@ -148,11 +120,11 @@ void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::Minimize() {
     if (TForm* main = MainForm()) ShowWindow(main->Handle(), SW_HIDE);
-    ShowWindow(handle_, SW_MINIMIZE);
+    ShowWindow(Handle(), SW_MINIMIZE);
 }
 
 void TApplication::Restore() {
-    if (IsIconic(handle_)) ShowWindow(handle_, SW_RESTORE);
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
     TForm* main = MainForm();
     if (!main) return;
     if (!mainFormShown_) {
@@ -165,40 +137,8 @@ void TApplication::Restore() {
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
-    const HWND active = GetActiveWindow();
-    const HWND focused = GetFocus();
-    // The box comes up centred on its owner: the application window stands where the active
-    // window is.
-    if (active) {
-        RECT frame{};
-        GetWindowRect(active, &frame);
-        SetWindowPos(handle_, nullptr, (frame.left + frame.right) / 2,
-                     (frame.top + frame.bottom) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    int answer = 0;
-    {
-        const DisabledWindows disabled(handle_);
-        answer = ShowMessageBox({std::string(text), std::string(caption), flags}, handle_);
-    }
-    if (active && IsWindow(active)) SetActiveWindow(active);
-    if (focused && IsWindow(focused)) SetFocus(focused);
-    return answer;
-}
-
-LRESULT CALLBACK TApplication::WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
-    }
-    auto* application = reinterpret_cast<TApplication*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!application || !application->handle_)
-        return DefWindowProcW(window, message, wParam, lParam);
-    LRESULT result = 0;
-    ReportAfterEvent([&] { result = application->Respond(message, wParam, lParam); });
-    return result;
+    ModalMessageBox box(Handle());
+    return box.Run({std::string(text), std::string(caption), flags});
 }
 
 LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -231,5 +171,5 @@ LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
         default:
             break;
     }
-    return DefWindowProcW(handle_, message, wParam, lParam);
+    return DefaultResponse(message, wParam, lParam);
 }

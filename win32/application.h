@@ -1,8 +1,8 @@
 // The application object: one per process, reached as the global Application. It makes the
 // hidden application window, which owns every window and message box of ours and holds the
 // taskbar button (the title and the icon); it creates the forms, runs the message loop, owns the
-// message box and the general error report, and keeps an error in one handler from ending the
-// program.
+// tooltips, the message box and the general error report, and keeps an error in one handler from
+// ending the program.
 #pragma once
 
 #include <windows.h>
@@ -14,8 +14,10 @@
 
 #include "components/application_core.h"
 #include "win32/form.h"
+#include "win32/hints.h"
+#include "win32/window_procedure.h"
 
-class TApplication : public ApplicationCore<TForm> {
+class TApplication : public ApplicationCore<TForm>, public WindowProcedure<TApplication> {
 public:
     // Takes the title from the executable's file name, makes the application window with it
     // and switches tooltips on.
@@ -23,8 +25,6 @@ public:
     ~TApplication() override;
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
-
-    HWND Handle() const { return handle_; }
 
     // Shows the main window as the starter of the process asked (GetStartupInfoW), and handles
     // messages until Terminate.
@@ -54,12 +54,10 @@ protected:
     void MainFormCreated(TForm& form) override;
 
 private:
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
-    LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Dispatch(MSG& message);
 
-    HWND handle_ = nullptr;
+    HintWindow hints_;
     UINT taskbarCreated_ = 0;
     bool terminated_ = false;
     // A minimised start shows the main window on the first restore.

@@ -2,8 +2,14 @@
 
 namespace {
 HWND applicationWindow = nullptr;
+HintWindow* applicationHints = nullptr;
 }  // namespace
 
-void SetApplicationWindow(HWND window) { applicationWindow = window; }
+void SetApplicationWindow(HWND window, HintWindow* hints) {
+    applicationWindow = window;
+    applicationHints = hints;
+}
 
 HWND ApplicationWindow() { return applicationWindow; }
+
+HintWindow* ApplicationHints() { return applicationHints; }

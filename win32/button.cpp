@@ -1,10 +1,11 @@
 #include "win32/button.h"
 
 #include "platform/handler_errors.h"
+#include "win32/dialog_keys.h"
 #include "win32/wide_text.h"
 
-TButton::TButton(TForm& form, const DesignRect& design)
-    : TControl(form, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, design) {}
+TButton::TButton(HWND parent, int id, const DesignRect& design)
+    : TControl(parent, id, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, design) {}
 
 void TButton::SetCaption(std::string_view caption) {
     SetWindowTextW(Handle(), Widened(caption).c_str());
@@ -12,6 +13,24 @@ void TButton::SetCaption(std::string_view caption) {
 
 void TButton::Click() {
     if (OnClick) ReportAfterEvent([this] { OnClick(this); });
+}
+
+bool TButton::KeyDown(UINT key) {
+    switch (key) {
+        case VK_RETURN:
+            Click();
+            return true;
+        case VK_RIGHT:
+        case VK_DOWN:
+            MoveFocus(GetParent(Handle()), Handle(), false);
+            return true;
+        case VK_LEFT:
+        case VK_UP:
+            MoveFocus(GetParent(Handle()), Handle(), true);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void TButton::Notify(WORD code) {

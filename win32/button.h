@@ -1,6 +1,6 @@
 // A push button, a system BUTTON window. It is never a default button, so Enter in an entry
 // field presses nothing; Space or Enter press it while it has the focus, and the arrow keys move
-// the focus along the tab order (its form's keyboard handling).
+// the focus along the tab order.
 #pragma once
 
 #include <string_view>
@@ -9,7 +9,7 @@
 
 class TButton : public TControl {
 public:
-    TButton(TForm& form, const DesignRect& design);
+    TButton(HWND parent, int id, const DesignRect& design);
 
     void SetCaption(std::string_view caption);
 
@@ -17,6 +17,8 @@ public:
     void Click();
 
     TNotifyEvent OnClick;
+
+    bool KeyDown(UINT key) override;
 
 private:
     void Notify(WORD code) override;

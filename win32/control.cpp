@@ -1,23 +1,14 @@
 #include "win32/control.h"
 
-#include "win32/design_font.h"
-#include "win32/form.h"
+#include "components/layout_scale.h"
 
-namespace {
-
-// Clear of IDOK and IDCANCEL, which Enter and Escape send in a dialog.
-constexpr int kFirstControlId = 100;
-
-}  // namespace
-
-TControl::TControl(TForm& form, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
-                   const DesignRect& design)
+TControl::TControl(HWND parent, int id, const wchar_t* windowClass, DWORD style,
+                   DWORD extendedStyle, const DesignRect& design)
     : design_(design),
-      handle_(CreateWindowExW(
-          extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, design.left, design.top,
-          design.width, design.height, form.Handle(),
-          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + form.Controls().size())),
-          GetModuleHandleW(nullptr), nullptr)) {
+      handle_(CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style,
+                              design.left, design.top, design.width, design.height, parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleW(nullptr), nullptr)) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -30,4 +21,9 @@ void TControl::Place(int textHeight, HFONT font) {
     const auto scaled = [textHeight](int length) { return ScaledToTextHeight(length, textHeight); };
     SetWindowPos(handle_, nullptr, scaled(design_.left), scaled(design_.top), scaled(design_.width),
                  scaled(design_.height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TControl::FocusByKeyboard() {
+    SetFocus(handle_);
+    FocusedByKeyboard();
 }

@@ -1,4 +1,5 @@
-// What every control of a form has: its child window, its place in the layout and its tooltip.
+// What every control of a form has: its child window, its place in the layout and its tooltip,
+// and what it does with the keys and the focus its form passes on.
 #pragma once
 
 #include <windows.h>
@@ -15,8 +16,6 @@ struct DesignRect {
     int height = 0;
 };
 
-class TForm;
-
 class TControl : public TObject {
 public:
     HWND Handle() const { return handle_; }
@@ -28,12 +27,8 @@ public:
     bool ShowHint = false;
     bool ParentShowHint = true;
 
-    // The control of a child window of ours, or null.
+    // The control of a child window of a form of ours, or null.
     static TControl* FromHandle(HWND window);
-
-protected:
-    TControl(TForm& form, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
-             const DesignRect& design);
 
     // Puts the control at its design place scaled to `textHeight`, drawn in `font`.
     virtual void Place(int textHeight, HFONT font);
@@ -43,9 +38,26 @@ protected:
     // background; null leaves both to the system.
     virtual HBRUSH StaticBrush(HDC /*context*/) { return nullptr; }
 
-private:
-    friend class TForm;
+    // A key pressed while the control has the focus, before its form's dialog keys
+    // (win32/dialog_keys.h); tells whether the control took it.
+    virtual bool KeyDown(UINT /*key*/) { return false; }
+    // Whether a character typed with Ctrl held reaches the control; its form holds back the
+    // others.
+    virtual bool TypesWithCtrl(wchar_t /*character*/) const { return true; }
+    // Gives the control the focus as Tab does.
+    void FocusByKeyboard();
+    // The control this one names for screen readers, which the tab order puts right after it.
+    virtual const TControl* NamedControl() const { return nullptr; }
 
+protected:
+    // A child window of `parent` with the identifier `id`, at its design place.
+    TControl(HWND parent, int id, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+             const DesignRect& design);
+
+    // What entering the control by the keyboard does beyond taking the focus.
+    virtual void FocusedByKeyboard() {}
+
+private:
     DesignRect design_;
     HWND handle_;
 };

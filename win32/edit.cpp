@@ -13,13 +13,14 @@ constexpr std::array<wchar_t, 5> kEditingCommands{1, 3, 22, 24, 26};
 
 }  // namespace
 
-TEdit::TEdit(TForm& form, const DesignRect& design)
-    : TControl(form, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, design) {
+TEdit::TEdit(HWND parent, int id, const DesignRect& design)
+    : TControl(parent, id, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+               design) {
     // No limit of ours: left alone, the field stops taking input at 30,000 characters.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }
 
-bool TEdit::TypesWithCtrl(wchar_t character) {
+bool TEdit::TypesWithCtrl(wchar_t character) const {
     return std::find(kEditingCommands.begin(), kEditingCommands.end(), character) !=
            kEditingCommands.end();
 }
@@ -35,6 +36,8 @@ void TEdit::SetText(std::string_view text) {
         Changed();
     });
 }
+
+void TEdit::FocusedByKeyboard() { SendMessageW(Handle(), EM_SETSEL, 0, -1); }
 
 void TEdit::Notify(WORD code) {
     if (code == EN_CHANGE) Changed();

@@ -1,5 +1,5 @@
 // A single-line entry field: a system EDIT window with a sunken border. Its selection is hidden
-// while it has no focus; entered by the keyboard (its form's Tab) it has its whole text selected.
+// while it has no focus; entered by the keyboard (Tab) it has its whole text selected.
 #pragma once
 
 #include <string>
@@ -9,16 +9,16 @@
 
 class TEdit : public TControl {
 public:
-    TEdit(TForm& form, const DesignRect& design);
+    TEdit(HWND parent, int id, const DesignRect& design);
 
     std::string Text() const;  // UTF-8
     // Runs OnChange before it returns when the text differs from the current one; an error
     // OnChange raises comes out of here.
     void SetText(std::string_view text);
 
-    // Whether a character typed with Ctrl held reaches the field: only those of its own editing
-    // commands (select all, copy, paste, cut, undo) do. Its form holds back the others.
-    static bool TypesWithCtrl(wchar_t character);
+    // Of the characters typed with Ctrl held only those of the field's own editing commands
+    // (select all, copy, paste, cut, undo) reach it.
+    bool TypesWithCtrl(wchar_t character) const override;
 
     // Every real change of the text, by the user (typing, paste, cut, undo) or by SetText.
     // Writing the text the field holds is no change.
@@ -26,6 +26,7 @@ public:
 
 private:
     void Notify(WORD code) override;
+    void FocusedByKeyboard() override;
     void Changed();
 
     // The text as OnChange last saw it.

@@ -1,8 +1,7 @@
 // A top-level window with a fixed frame: the user cannot resize it by dragging, but can
 // minimise and maximise it (maximised, the controls keep their places). Its controls are system
 // EDIT, STATIC and BUTTON windows, laid out at 96 pixels per inch and scaled to the window's
-// density; its keyboard handling is a dialog's: Tab and Shift+Tab along the tab order, the
-// arrow keys on buttons, Enter on a button presses it.
+// density; its keyboard handling is a dialog's (win32/dialog_keys.h).
 #pragma once
 
 #include <windows.h>
@@ -15,18 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include "components/activation_focus.h"
 #include "components/events.h"
 #include "components/first_show.h"
 #include "win32/control.h"
 #include "win32/design_font.h"
+#include "win32/window_procedure.h"
 
-class TForm : public TObject {
+class TForm : public TObject, public WindowProcedure<TForm> {
 public:
     // A form owned by `owner` when that is a form, else by the application window.
     explicit TForm(TComponent* owner = nullptr);
     ~TForm() override;
-
-    HWND Handle() const { return handle_; }
 
     // The screen position of the outer frame's top-left corner, in screen pixels.
     int Left() const;
@@ -64,14 +63,11 @@ public:
     void SetClientSize(int width, int height);
     void SetTabOrder(std::initializer_list<const TControl*> order);
 
-    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
-
     // Shows the window with a ShowWindow command, the first time after OnShow, and activates it.
     void Show(int showCommand);
-    // The font and the layout at `dpi`, as when the window moves to a screen of that density.
-    void ScaleTo(int dpi);
-    // The tooltip window; null until the window has first painted.
-    HWND Tooltips() const { return tooltips_; }
+    // The tooltip control that shows this window's hints (win32/hints.h); null until the window
+    // has first painted.
+    HWND Tooltips() const;
 
     // Takes the keys a dialog takes before its controls see them; tells whether it did.
     bool TakeKey(const MSG& message);
@@ -79,27 +75,25 @@ public:
 private:
     friend class TApplication;
 
-    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam);
-    LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
+    static constexpr DWORD kStyle =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+
+    LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Activated(bool minimised);
-    void FocusByKeyboard(HWND control);
-    void MoveFocus(HWND from, bool backward);
     void KeepReachable();
-    void AddTooltips();
-    bool ShowsHint(const TControl& control) const;
+    void AddHints();
+    // The font and the layout at `dpi`, as when the window moves to a screen of that density.
+    void ScaleTo(int dpi);
     SIZE FrameSize() const;
 
-    HWND handle_ = nullptr;
     std::vector<std::unique_ptr<TControl>> controls_;
     FontHandle font_;
     int dpi_ = kDesignDpi;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
-    HWND tooltips_ = nullptr;
-    std::vector<std::wstring> tooltipTexts_;
+    bool hintsAdded_ = false;
     FirstShow firstShow_;
-    bool activated_ = false;
+    WindowActivation activation_;
     // The control that had the focus when the window was last deactivated.
     HWND lastFocus_ = nullptr;
     // Set by the application on its main window.
@@ -109,7 +103,10 @@ private:
 
 template <std::derived_from<TControl> Control>
 Control* TForm::Add(const DesignRect& design) {
-    auto control = std::make_unique<Control>(*this, design);
+    // Clear of IDOK and IDCANCEL, which Enter and Escape send in a dialog.
+    constexpr int kFirstControlId = 100;
+    auto control = std::make_unique<Control>(
+        Handle(), kFirstControlId + static_cast<int>(controls_.size()), design);
     Control* added = control.get();
     controls_.push_back(std::move(control));
     SendMessageW(added->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);

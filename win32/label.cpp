@@ -3,8 +3,8 @@
 #include "win32/design_font.h"
 #include "win32/wide_text.h"
 
-TLabel::TLabel(TForm& form, const DesignRect& design)
-    : TControl(form, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, design),
+TLabel::TLabel(HWND parent, int id, const DesignRect& design)
+    : TControl(parent, id, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, design),
       left_(design.left),
       top_(design.top) {}
 

@@ -10,7 +10,7 @@
 
 class TLabel : public TControl {
 public:
-    TLabel(TForm& form, const DesignRect& design);
+    TLabel(HWND parent, int id, const DesignRect& design);
 
     std::string Caption() const { return caption_; }  // UTF-8
     void SetCaption(std::string_view caption);
@@ -24,6 +24,7 @@ public:
 
     // The control the label names: screen readers read the label's caption as its name.
     const TControl* FocusControl = nullptr;
+    const TControl* NamedControl() const override { return FocusControl; }
 
 private:
     void Place(int textHeight, HFONT font) override;
