@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -169,64 +170,42 @@ Report ReadReport(const std::filesystem::path& file) {
     return report;
 }
 
-// A rectangle of the layout where it should be at a density; labels take their text's width.
-struct Expected {
-    const char* control;
-    int left, top, width, height;
-};
-
 struct Density {
     const char* name;
+    std::size_t column;  // in kPlaces
     DWORD dpi;
     int textHeight;
     int clientWidth, clientHeight;
-    std::vector<Expected> controls;
+};
+
+const Density kDensities[] = {
+    {"dpi_96", 0, 96, 13, 268, 161},
+    {"dpi_120", 1, 120, 16, 330, 198},
+    {"dpi_144", 2, 144, 20, 412, 248},
+};
+
+// A rectangle of the layout where it should be at a density; labels take their text's width (0).
+struct DesignPlace {
+    int left, top, width, height;
+};
+
+struct Expected {
+    const char* control;
+    DesignPlace at[std::size(kDensities)];  // in the order of kDensities
 };
 
 // Each number is the design one × text height / 13, rounded: at 16, 200 → 246 and 21 → 26.
-const Density kDensities[] = {
-    {"dpi_96",
-     96,
-     13,
-     268,
-     161,
-     {{"Label1", 16, 16, 0, 13},
-      {"Label2", 16, 48, 0, 13},
-      {"Label3", 16, 80, 0, 13},
-      {"Label4", 16, 104, 0, 13},
-      {"Edit1", 200, 8, 57, 21},
-      {"Edit2", 200, 40, 57, 21},
-      {"Edit3", 200, 72, 57, 21},
-      {"Button1", 8, 128, 89, 25},
-      {"Button2", 144, 128, 89, 25}}},
-    {"dpi_120",
-     120,
-     16,
-     330,
-     198,
-     {{"Label1", 20, 20, 0, 16},
-      {"Label2", 20, 59, 0, 16},
-      {"Label3", 20, 98, 0, 16},
-      {"Label4", 20, 128, 0, 16},
-      {"Edit1", 246, 10, 70, 26},
-      {"Edit2", 246, 49, 70, 26},
-      {"Edit3", 246, 89, 70, 26},
-      {"Button1", 10, 158, 110, 31},
-      {"Button2", 177, 158, 110, 31}}},
-    {"dpi_144",
-     144,
-     20,
-     412,
-     248,
-     {{"Label1", 25, 25, 0, 20},
-      {"Label2", 25, 74, 0, 20},
-      {"Label3", 25, 123, 0, 20},
-      {"Label4", 25, 160, 0, 20},
-      {"Edit1", 308, 12, 88, 32},
-      {"Edit2", 308, 62, 88, 32},
-      {"Edit3", 308, 111, 88, 32},
-      {"Button1", 12, 197, 137, 38},
-      {"Button2", 222, 197, 137, 38}}},
+const Expected kPlaces[] = {
+    // control  at 96 pixels per inch, 120, 144
+    {"Label1", {{16, 16, 0, 13}, {20, 20, 0, 16}, {25, 25, 0, 20}}},
+    {"Label2", {{16, 48, 0, 13}, {20, 59, 0, 16}, {25, 74, 0, 20}}},
+    {"Label3", {{16, 80, 0, 13}, {20, 98, 0, 16}, {25, 123, 0, 20}}},
+    {"Label4", {{16, 104, 0, 13}, {20, 128, 0, 16}, {25, 160, 0, 20}}},
+    {"Edit1", {{200, 8, 57, 21}, {246, 10, 70, 26}, {308, 12, 88, 32}}},
+    {"Edit2", {{200, 40, 57, 21}, {246, 49, 70, 26}, {308, 62, 88, 32}}},
+    {"Edit3", {{200, 72, 57, 21}, {246, 89, 70, 26}, {308, 111, 88, 32}}},
+    {"Button1", {{8, 128, 89, 25}, {10, 158, 110, 31}, {12, 197, 137, 38}}},
+    {"Button2", {{144, 128, 89, 25}, {177, 158, 110, 31}, {222, 197, 137, 38}}},
 };
 
 class SystemDensityTest : public ::testing::TestWithParam<Density> {
@@ -254,10 +233,11 @@ TEST_P(SystemDensityTest, LayoutGrowsByTheTextHeightOfTheFaceDrawn) {
     ASSERT_EQ(report.textHeight, density.textHeight);
     EXPECT_EQ(report.clientWidth, density.clientWidth);
     EXPECT_EQ(report.clientHeight, density.clientHeight);
-    for (const Expected& expected : density.controls) {
-        SCOPED_TRACE(expected.control);
-        ASSERT_EQ(report.controls.count(expected.control), 1u);
-        const Placed& placed = report.controls.at(expected.control);
+    for (const Expected& place : kPlaces) {
+        SCOPED_TRACE(place.control);
+        const DesignPlace& expected = place.at[density.column];
+        ASSERT_EQ(report.controls.count(place.control), 1u);
+        const Placed& placed = report.controls.at(place.control);
         EXPECT_NEAR(placed.left, expected.left, 1);
         EXPECT_NEAR(placed.top, expected.top, 1);
         EXPECT_NEAR(placed.height, expected.height, 1);
