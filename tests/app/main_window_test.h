@@ -45,6 +45,8 @@ public:
 
     std::string ResultLine() const { return Form1->Label4->Caption(); }
     bool ResultShown() const { return Form1->Label4->Visible(); }
+    // Whether Form1 shows on the screen.
+    bool MainWindowShown() const;
     // The result line's left edge in the window's client area.
     int ResultLineLeft() const;
 

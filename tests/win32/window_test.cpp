@@ -1,7 +1,7 @@
 // What of the main window only Win32 shows: the client rectangles and the frame, the text height
 // at another density, the system's own keys and tooltips, minimising with the application
-// window, the settings-change broadcasts, the start-up show commands, and the reports of a
-// failed load or save (tests/app has the behaviour both backends share).
+// window, the settings-change broadcasts, the start-up show commands (tests/app has the
+// behaviour both backends share).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "settings/options_ini.h"
 #include "tests/app/main_window_test.h"
 #include "tests/app/win32/input.h"
 #include "tests/support/row_name.h"
-#include "tests/support/temp_directory.h"
 #include "win32/wide_text.h"
 
 namespace {
@@ -257,34 +255,6 @@ TEST_F(MainWindowTest, MinimisedStartShowsTheWindowAndRunsFormShowOnTheFirstRest
     EXPECT_EQ(textBeforeRestore, "");
     EXPECT_TRUE(shownAfterRestore);
     EXPECT_EQ(Form1->Edit1->Text(), "1000");
-}
-
-TEST_F(MainWindowTest, ErrorOfFormShowIsReportedAndTheWindowShownAtItsLayoutPosition) {
-    Profile().PutFile("[Param]\r\nDmax=1E400\r\nDmin=2\r\n[win]\r\nwin_left=10\r\nwin_top=20\r\n");
-    bool visible = false;
-    OnceTheLoopRuns([&] {
-        visible = IsWindowVisible(Form1->Handle());
-        Form1->Close();
-    });
-    ExecuteWithDeadline([] { Application->Run(SW_SHOWNORMAL); });
-    EXPECT_TRUE(visible);
-    EXPECT_EQ(Boxes(), std::vector{ErrorReportBox("Floating point overflow.")});
-    EXPECT_EQ(Form1->Edit1->Text(), "");
-    EXPECT_EQ(Form1->Left(), 376);
-    EXPECT_EQ(Form1->Top(), 103);
-}
-
-TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedAndTheCloseStillEnds) {
-    const std::string stored = "[Param]\r\nDmax=1\r\n";
-    Profile().PutFile(stored);
-    const std::wstring file = Profile().file().wstring();
-    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    OnceTheLoopRuns([] { PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0); });
-    ExecuteWithDeadline([] { Application->Run(SW_SHOWNORMAL); });
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Boxes(), std::vector{ErrorReportBox("Unable to write to options.ini.")});
-    EXPECT_EQ(FileBytes(Profile().file()), stored);
 }
 
 TEST_F(MainWindowTest, MessageBoxDisablesTheWindowAndGivesTheFocusBack) {

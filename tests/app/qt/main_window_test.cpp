@@ -97,3 +97,5 @@ std::vector<ClosePath> ToolkitClosePaths() {
     // The title-bar button, Alt+F4 and the window menu all reach the window this way.
     return {{"window_manager_request", [](MainWindowTest&) { Form1->windowHandle()->close(); }}};
 }
+
+bool MainWindowTest::MainWindowShown() const { return Form1->isVisible(); }

@@ -122,3 +122,5 @@ std::vector<ClosePath> ToolkitClosePaths() {
          [](MainWindowTest&) { SendMessageW(Form1->Button2->Handle(), BM_CLICK, 0, 0); }},
     };
 }
+
+bool MainWindowTest::MainWindowShown() const { return IsWindowVisible(Form1->Handle()); }
