@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <string>
 #include <vector>
 
@@ -170,8 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ResultLineHidesOnEveryRealChangeOfAField) {
     ShowMainWindow();
+    int index = 0;
     for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) {
-        SCOPED_TRACE(field->objectName().toStdString());
+        SCOPED_TRACE("Edit" + std::to_string(++index));
         TypeEntries("1000", "100", "0,5");
         Calculate();
         ASSERT_TRUE(ResultShown());
@@ -179,8 +179,22 @@ TEST_F(MainWindowTest, ResultLineHidesOnEveryRealChangeOfAField) {
         field->SetText(field->Text());
         EXPECT_TRUE(ResultShown()) << "writing the same text is no change";
 
-        QTest::keyClick(field, Qt::Key_0);
-        EXPECT_FALSE(ResultShown());
+        Focus(field);
+        SetCaret(field, static_cast<int>(field->Text().size()));
+        TypeText("0");
+        EXPECT_FALSE(ResultShown()) << "a character typed";
+
+        Calculate();
+        ASSERT_TRUE(ResultShown());
+        Focus(field);
+        SetCaret(field, 1);
+        Press(Key::Delete);
+        EXPECT_FALSE(ResultShown()) << "a character deleted";
+
+        Calculate();
+        ASSERT_TRUE(ResultShown());
+        Undo(field);
+        EXPECT_FALSE(ResultShown()) << "undo brings the text back: another change";
     }
 }
 
@@ -191,7 +205,7 @@ TEST_F(MainWindowTest, CalculatingTwiceKeepsTheSameResult) {
     Calculate();
     EXPECT_TRUE(ResultShown());
     EXPECT_EQ(ResultLine(), "Остаток материала 926,89 метр");
-    EXPECT_EQ(Form1->Label4->x(), 16);
+    EXPECT_EQ(ResultLineLeft(), 16);
 }
 
 }  // namespace

@@ -1,21 +1,13 @@
-// The main window around the calculation: layout, focus and keys, tooltips, accessibility,
-// closing, the icon and the locale.
+// The main window around the calculation, on either backend: its first layout, the focus and
+// the keys, every close path with its save, and an error escaping start-up.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QApplication>
-#include <QFontInfo>
-#include <QHelpEvent>
-#include <QMessageBox>
-#include <QTest>
-#include <QToolTip>
-#include <QWindow>
-#include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
-#include "calc/number_text.h"
+#include "platform/exceptions.h"
+#include "settings/options_ini.h"
 #include "tests/app/main_window_test.h"
 #include "tests/support/row_name.h"
 
@@ -24,19 +16,12 @@ using ::testing::IsEmpty;
 
 namespace {
 
-TEST_F(MainWindowTest, LayoutAsDesigned) {
+TEST_F(MainWindowTest, PlacesAndTextsAsDesigned) {
     EXPECT_EQ(Form1->Caption(), "\"Мотвела\" от Velmor");
-    EXPECT_EQ(Form1->size(), QSize(268, 161));
     EXPECT_EQ(Form1->Left(), 376);
     EXPECT_EQ(Form1->Top(), 103);
     EXPECT_FALSE(Form1->Label4->Visible());
     EXPECT_EQ(Form1->Label4->Caption(), "Label4");
-    EXPECT_EQ(Form1->Label4->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_NE(Form1->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(Form1->Label4->font(), Form1->font());
-    EXPECT_EQ(Form1->font().pixelSize(), 11);
-    EXPECT_EQ(QFontInfo(Form1->font()).family(), Form1->font().family())
-        << "the face asked for is not installed";
     for (TEdit* field : {Form1->Edit1, Form1->Edit2, Form1->Edit3}) {
         EXPECT_EQ(field->Text(), "");
     }
@@ -44,253 +29,126 @@ TEST_F(MainWindowTest, LayoutAsDesigned) {
 
 TEST_F(MainWindowTest, FocusStartsInTheFirstFieldWithItsTextSelected) {
     ShowMainWindow();
-    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
+    ASSERT_EQ(Focused(), Form1->Edit1);
     ASSERT_FALSE(Form1->Edit1->Text().empty()) << "the first show fills the fields";
-    EXPECT_EQ(Form1->Edit1->selectedText().toStdString(), Form1->Edit1->Text());
-    QTest::keyClick(Form1->Edit1, Qt::Key_7);
+    EXPECT_EQ(SelectedText(Form1->Edit1), Form1->Edit1->Text());
+    TypeText("7");
     EXPECT_EQ(Form1->Edit1->Text(), "7");
 }
 
 TEST_F(MainWindowTest, TabAndShiftTabWalkTheTabOrderBothWays) {
     ShowMainWindow();
-    const std::vector<QWidget*> forward = {Form1->Edit2, Form1->Edit3, Form1->Button1,
+    const std::vector<TObject*> forward = {Form1->Edit2, Form1->Edit3, Form1->Button1,
                                            Form1->Button2, Form1->Edit1};
-    for (QWidget* expected : forward) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), expected);
+    for (TObject* expected : forward) {
+        Press(Key::Tab);
+        EXPECT_EQ(Focused(), expected);
     }
-    for (auto expected = forward.rbegin() + 1; expected != forward.rend(); ++expected) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        EXPECT_EQ(QApplication::focusWidget(), *expected);
+    const std::vector<TObject*> backward = {Form1->Button2, Form1->Button1, Form1->Edit3,
+                                            Form1->Edit2, Form1->Edit1};
+    for (TObject* expected : backward) {
+        Press(Key::Tab, true);
+        EXPECT_EQ(Focused(), expected);
     }
+}
+
+TEST_F(MainWindowTest, EnteringAFieldByTabSelectsAllButAClickOnlySetsTheCaret) {
+    ShowMainWindow();
+    Form1->Edit2->SetText("123");
+    Press(Key::Tab);
+    EXPECT_EQ(Focused(), Form1->Edit2);
+    EXPECT_EQ(SelectedText(Form1->Edit2), "123");
+
+    ClickOn(Form1->Edit3);
+    EXPECT_EQ(Focused(), Form1->Edit3);
+    EXPECT_EQ(SelectedText(Form1->Edit3), "");
 }
 
 TEST_F(MainWindowTest, ArrowKeysOnTheButtonsFollowTheTabOrder) {
     ShowMainWindow();
-    Form1->Button1->setFocus();
-    QTest::keyClick(Form1->Button1, Qt::Key_Left);
-    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit3);
-    Form1->Button1->setFocus();
-    QTest::keyClick(Form1->Button1, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), Form1->Button2);
-    QTest::keyClick(Form1->Button2, Qt::Key_Right);
-    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit1);
+    struct Step {
+        TButton* from;
+        Key key;
+        TObject* to;
+    };
+    const Step steps[] = {
+        {Form1->Button1, Key::Left, Form1->Edit3},    {Form1->Button1, Key::Up, Form1->Edit3},
+        {Form1->Button1, Key::Right, Form1->Button2}, {Form1->Button1, Key::Down, Form1->Button2},
+        {Form1->Button2, Key::Right, Form1->Edit1},   {Form1->Button2, Key::Down, Form1->Edit1},
+    };
+    for (const Step& step : steps) {
+        Focus(step.from);
+        Press(step.key);
+        EXPECT_EQ(Focused(), step.to);
+    }
+    // In a field the arrows move the caret, not the focus.
+    Focus(Form1->Edit3);
+    Press(Key::Left);
+    EXPECT_EQ(Focused(), Form1->Edit3);
 }
 
-TEST_F(MainWindowTest, EnterAndEscapeDoNothingButSpacePressesTheFocusedButton) {
+TEST_F(MainWindowTest, EnterAndEscapeInAFieldDoNothingButSpacePressesTheFocusedButton) {
     int closes = 0;
     Form1->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
     ShowMainWindow();
-    TypeEntries("1000", "100", "0,5");
-    for (QWidget* target : {static_cast<QWidget*>(Form1->Edit3), static_cast<QWidget*>(Form1)}) {
-        QTest::keyClick(target, Qt::Key_Return);
-        QTest::keyClick(target, Qt::Key_Escape);
-    }
+    TypeEntries("1000", "100", "0.5");
+    Focus(Form1->Edit3);
+    Press(Key::Return);
+    Press(Key::Escape);
     EXPECT_FALSE(ResultShown());
-    EXPECT_TRUE(Form1->isVisible());
     EXPECT_EQ(closes, 0);
+    EXPECT_EQ(Form1->Edit3->Text(), "0.5");
 
-    Form1->Button1->setFocus();
-    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    Focus(Form1->Button1);
+    Press(Key::Space);
     EXPECT_TRUE(ResultShown());
+    EXPECT_EQ(ResultLine(), "Остаток материала 1554,3 метр");
     EXPECT_THAT(Boxes(), IsEmpty());
 }
 
-TEST_F(MainWindowTest, AltKeysLeaveTheFieldAndTheResultAloneButEditingShortcutsWork) {
-    ShowMainWindow();
-    TypeEntries("1000", "100", "0.5");
-    Calculate();
-    ASSERT_TRUE(ResultShown());
-    TEdit* field = Form1->Edit3;
-    field->setFocus();
-    field->end(false);
-    QTest::sendKeyEvent(QTest::Click, field, static_cast<Qt::Key>(0x0440), QStringLiteral("р"),
-                        Qt::AltModifier);
-    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_7, QStringLiteral("7"), Qt::AltModifier);
-    EXPECT_EQ(field->Text(), "0,5");
-    EXPECT_TRUE(ResultShown());
-
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "");
-    EXPECT_FALSE(ResultShown());
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "0,50,5");
-    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(field->Text(), "0,5");
-}
-
-TEST_F(MainWindowTest, OnlyTheEntriesAndButtonsShowTooltips) {
-    ShowMainWindow();
-    struct Case {
-        QWidget* control;
-        const char* tooltip;  // null: none
+std::vector<ClosePath> AllClosePaths() {
+    std::vector<ClosePath> paths{
+        {"exit_button", [](MainWindowTest& test) { test.ClickOn(Form1->Button2); }},
+        {"exit_button_by_keyboard",
+         [](MainWindowTest& test) {
+             test.Focus(Form1->Button2);
+             test.Press(MainWindowTest::Key::Space);
+         }},
+        {"close_call", [](MainWindowTest&) { Form1->Close(); }},
     };
-    const Case cases[] = {
-        {Form1, nullptr},
-        {Form1->Label1, nullptr},
-        {Form1->Label2, nullptr},
-        {Form1->Label3, nullptr},
-        {Form1->Edit1, "Внешний диаметр рулона"},
-        {Form1->Edit2, "Внутренний диаметр рулона"},
-        {Form1->Edit3, "Толщина материала"},
-        {Form1->Button1, "Произвести расчет"},
-        {Form1->Button2, "Выход"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.control->objectName().toStdString());
-        QToolTip::hideText();
-        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
-        const QPoint at(c.control->width() - 3, c.control->height() - 3);
-        QHelpEvent request(QEvent::ToolTip, at, c.control->mapToGlobal(at));
-        QCoreApplication::sendEvent(c.control, &request);
-        if (c.tooltip) {
-            EXPECT_TRUE(QToolTip::isVisible());
-            EXPECT_EQ(QToolTip::text(), c.tooltip);
-        } else {
-            EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
-        }
-    }
+    for (ClosePath& path : ToolkitClosePaths()) paths.push_back(std::move(path));
+    return paths;
 }
 
-TEST_F(MainWindowTest, TooltipComesAfterHalfASecondOfRest) {
-    ShowMainWindow();
-    QTest::mouseMove(Form1->Label2);
-    QTest::qWait(800);
-    EXPECT_FALSE(QToolTip::isVisible()) << "resting on Label2";
+class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<ClosePath> {};
 
-    QTest::mouseMove(Form1->Button2);
-    QTest::qWait(300);
-    EXPECT_FALSE(QToolTip::isVisible()) << "before 500 ms";
-    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
-    EXPECT_EQ(QToolTip::text(), "Выход");
-
-    // While one is up, the next control's comes without the rest.
-    QTest::mouseMove(Form1->Button1);
-    QTest::qWait(350);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "Произвести расчет");
-}
-
-TEST_F(MainWindowTest, EntryFieldsAreNamedByTheirCaptions) {
-    ShowMainWindow();
-    const std::pair<QWidget*, const char*> names[] = {
-        {Form1->Edit1, "Внешний диаметр рулона, мм"},
-        {Form1->Edit2, "Внутренний диаметр рулона, мм"},
-        {Form1->Edit3, "Толщина материала,мм"},
-    };
-    for (const auto& [field, name] : names) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_EQ(accessible->text(QAccessible::Name), name);
-    }
-    TypeEntries("1000", "100", "0,5");
-    Calculate();
-    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(Form1->Label4);
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->text(QAccessible::Name), "Остаток материала 1554,3 метр");
-    EXPECT_FALSE(result->state().invisible);
-}
-
-struct ClosePath {
-    const char* name;
-    std::function<void()> close;
-};
-
-class MainWindowCloseTest : public MainWindowTest,
-                            public ::testing::WithParamInterface<ClosePath> {};
-
-TEST_P(MainWindowCloseTest, RunsFormCloseOnceAndEndsWithExitCodeZero) {
+TEST_P(CloseTest, RunsFormCloseOnceSavesAndEndsWithExitCodeZero) {
     std::vector<TCloseAction> actions;
     const TCloseEvent formClose = Form1->OnClose;
     Form1->OnClose = [&](TObject* sender, TCloseAction& action) {
         actions.push_back(action);
         formClose(sender, action);
     };
-    OnceTheLoopRuns(GetParam().close);
-    const int exitCode = ExecuteWithDeadline([] { Application->Run(); });
-    EXPECT_EQ(exitCode, 0);
+    OnceTheLoopRuns([] {
+        Form1->Edit1->SetText("1000");
+        Form1->Edit2->SetText("100");
+        Form1->Edit3->SetText("0,5");
+    });
+    OnceTheLoopRuns([this] { GetParam().close(*this); });
+    EXPECT_EQ(ExecuteWithDeadline([] { Application->Run(); }), 0);
     EXPECT_THAT(actions, ElementsAre(caHide));
     EXPECT_THAT(Boxes(), IsEmpty());
+    EXPECT_EQ(OptionsIni->ReadString("Param", "Dmax"), "1000");
+    EXPECT_EQ(OptionsIni->ReadString("Param", "Dmat"), "0,5");
+    EXPECT_EQ(OptionsIni->ReadString("win", "win_left"), std::to_string(Form1->Left()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, MainWindowCloseTest,
-    ::testing::Values(
-        ClosePath{"exit_button", [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); }},
-        ClosePath{"exit_button_by_keyboard",
-                  [] {
-                      Form1->Button2->setFocus();
-                      QTest::keyClick(Form1->Button2, Qt::Key_Space);
-                  }},
-        ClosePath{"close_call", [] { Form1->Close(); }},
-        // The title-bar button, Alt+F4 and the window menu all reach the window this way.
-        ClosePath{"window_manager_request", [] { Form1->windowHandle()->close(); }}),
-    RowName);
+INSTANTIATE_TEST_SUITE_P(Paths, CloseTest, ::testing::ValuesIn(AllClosePaths()), RowName);
 
-TEST_F(MainWindowTest, WindowShowsTheRollIconAtEverySize) {
-    EXPECT_TRUE(QApplication::windowIcon().isNull()) << "the icon came before the first paint";
-    ShowMainWindow();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !Form1->windowIcon().isNull(); }));
-    const QIcon icon = Form1->windowIcon();
-    for (const int size : {MOTVELA_ICON_SIZES}) {
-        SCOPED_TRACE(size);
-        const QImage image = icon.pixmap(QSize(size, size)).toImage();
-        EXPECT_EQ(image.size(), QSize(size, size));
-        EXPECT_TRUE(image.hasAlphaChannel());
-        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "corner not transparent";
-        EXPECT_EQ(image.pixelColor(size / 2 - 1, size / 2 - 1).alpha(), 255) << "roll not opaque";
-        // The same picture as the installed icon file, channel for channel.
-        const QImage file(QStringLiteral(MOTVELA_ICON_DIR "/motvela-%1.png").arg(size));
-        ASSERT_FALSE(file.isNull());
-        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                  file.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-    EXPECT_EQ(icon.availableSizes().size(), 8);
-}
-
-TEST_F(MainWindowTest, MessageBoxesTakeTheWindowsFace) {
-    QMessageBox box(QMessageBox::Critical, "ОШИБКА", "Не корректный ввод", QMessageBox::Ok);
-    EXPECT_EQ(QFontInfo(box.font()).family(), QFontInfo(Form1->font()).family());
-}
-
-TEST_F(MainWindowTest, ApplicationNamesItsMenuEntry) {
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "ru.velmor.motvela");
-}
-
-// Sets an environment variable for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value)
-        : name_(name), previous_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment() {
-        if (had_) {
-            qputenv(name_, previous_);
-        } else {
-            qunsetenv(name_);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    QByteArray previous_;
-    bool had_;
-};
-
-TEST_F(MainWindowTest, DecimalMarkIsFetchedAgainWhenTheLocaleChanges) {
-    for (const auto& [locale, mark] : {std::pair{"ru_RU.UTF-8", ','}, std::pair{"C", '.'}}) {
-        SCOPED_TRACE(locale);
-        const ScopedEnvironment environment("LC_ALL", locale);
-        DecimalMark = mark == ',' ? '.' : ',';
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(Application, &change);
-        EXPECT_EQ(DecimalMark, mark);
-    }
+TEST_F(MainWindowTest, ErrorEscapingStartUpIsReportedOnceWithItsText) {
+    EXPECT_EQ(Application->Execute([] { throw EConvertError("Нет окна"); }), 0);
+    EXPECT_EQ(Application->Execute([] { throw 42; }), 0);
+    EXPECT_THAT(Boxes(), ElementsAre(ErrorReportBox("Нет окна."), ErrorReportBox("")));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ signed with the throwaway certificate PEM. EXE is window_probe.exe (it reads a s
 target). WINEPREFIX names a booted prefix with a wineserver running. No scenario given: all.
 """
 
-import argparse
 import collections
 import glob
 import os
@@ -25,6 +24,10 @@ import sys
 import tempfile
 import time
 import traceback
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+
+from scenario_suite import report, scenario_arguments  # noqa: E402
 
 PROGRAM_FOLDER = r"C:\Program Files\Motvela"
 OTHER_FOLDER = r"C:\Tools\Motvela"
@@ -399,27 +402,18 @@ SCENARIOS = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--list", action="store_true", help="print the scenario names")
-    for folder in ("current", "older", "signed"):
-        parser.add_argument(f"--{folder}", help=f"the {folder} build's installers")
-    parser.add_argument("--certificate", help="the signed build's certificate, PEM")
-    parser.add_argument("--probe", help="window_probe.exe")
-    parser.add_argument("scenarios", nargs="*", choices=[[], *SCENARIOS])
-    arguments = parser.parse_args()
-    if arguments.list:
-        print("\n".join(SCENARIOS))
-        return 0
-    if not all((arguments.current, arguments.older, arguments.signed, arguments.certificate,
-                arguments.probe)):
-        parser.error("--current, --older, --signed, --certificate and --probe are needed")
+    needed = {f"--{folder}": f"the {folder} build's installers"
+              for folder in ("current", "older", "signed")}
+    needed["--certificate"] = "the signed build's certificate, PEM"
+    needed["--probe"] = "window_probe.exe"
+    arguments = scenario_arguments(__doc__, SCENARIOS, needed)
 
     builds = Builds(Installers(arguments.current), Installers(arguments.older),
                     Installers(arguments.signed), arguments.certificate)
     failed = []
     with tempfile.TemporaryDirectory(prefix="motvela-installers-") as log_dir:
         machine = Machine(arguments.probe, log_dir)
-        for name in arguments.scenarios or SCENARIOS:
+        for name in arguments.scenarios:
             print(f"{name}:")
             started = time.monotonic()
             try:
@@ -435,10 +429,7 @@ def main():
                 failed.append(name)
                 break
             print(f"{name}: passed ({time.monotonic() - started:.1f} s)")
-    count = len(arguments.scenarios or SCENARIOS)
-    print(f"{len(failed)} of {count} scenarios failed: {', '.join(failed)}" if failed
-          else f"all {count} scenarios passed")
-    return 1 if failed else 0
+    return report(failed, len(arguments.scenarios))
 
 
 if __name__ == "__main__":

@@ -1,19 +1,27 @@
-// The fixture of every GUI test: a fresh application object on the offscreen platform, message
-// boxes answered at once and recorded, and a watchdog that fails the test, instead of letting it
-// hang, when any other modal dialog comes up.
+// The fixture of every GUI test: a fresh application object, message boxes answered at once and
+// recorded, and the message loop run under a deadline so that a test fails instead of hanging.
+// One interface, one implementation a backend: qt/gui_test.cpp (the offscreen platform, with a
+// watchdog on any other modal dialog) and win32/gui_test.cpp.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
-#include "widgets/application.h"
-#include "widgets/message_box.h"
+// The backend's application object and message box, under the same names on both.
+#include "component_library.h"
 
 class GuiTest : public ::testing::Test {
+public:
+    GuiTest();
+    ~GuiTest() override;
+    GuiTest(const GuiTest&) = delete;
+    GuiTest& operator=(const GuiTest&) = delete;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,13 +33,14 @@ protected:
     // Application->Execute, with the loop ended and the test failed should it still run after
     // a deadline that no close path comes near.
     int ExecuteWithDeadline(const std::function<void()>& startUp);
-    // Runs `step` from the message loop, once it runs.
+    // Runs `step` from the message loop, in the order given, once the loop runs.
     void OnceTheLoopRuns(std::function<void()> step);
 
 private:
-    std::unique_ptr<TApplication> application_;
-    std::unique_ptr<QTimer> watchdog_;
-    std::vector<std::unique_ptr<QTimer>> steps_;
+    void RecordMessageBoxes();
+
+    class Loop;
+    std::unique_ptr<Loop> loop_;
     std::vector<MessageBoxRequest> boxes_;
 };
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/main_window_test.h"
 #include "tests/support/row_name.h"
-#include "tests/win32/main_window_test.h"
 #include "win32/wide_text.h"
 
 namespace {

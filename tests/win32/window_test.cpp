@@ -1,5 +1,7 @@
-// The main window over the Win32 backend: layout, keyboard, tooltips, the start-up show
-// commands, minimising, and every close path.
+// What of the main window only Win32 shows: the client rectangles and the frame, the text height
+// at another density, the system's own keys and tooltips, minimising with the application
+// window, the settings-change broadcasts, the start-up show commands (tests/app has the
+// behaviour both backends share).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -9,10 +11,9 @@
 #include <vector>
 
 #include "calc/number_text.h"
-#include "settings/options_ini.h"
+#include "tests/app/main_window_test.h"
+#include "tests/app/win32/input.h"
 #include "tests/support/row_name.h"
-#include "tests/support/temp_directory.h"
-#include "tests/win32/main_window_test.h"
 #include "win32/wide_text.h"
 
 namespace {
@@ -115,78 +116,12 @@ TEST_F(MainWindowTest, ScalesTheLayoutByTheTextHeightAtAnotherDensity) {
     EXPECT_EQ(client.bottom, 248);
 }
 
-TEST_F(MainWindowTest, FocusStartsInTheFirstFieldWithItsTextSelected) {
-    ShowMainWindow();
-    EXPECT_EQ(Focused(), Form1->Edit1->Handle());
-    DWORD start = 1, end = 0;
-    SendMessageW(Form1->Edit1->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, static_cast<DWORD>(GetWindowTextLengthW(Form1->Edit1->Handle())));
-    EXPECT_GT(end, 0u);
-    Type(L"7");
-    EXPECT_EQ(Form1->Edit1->Text(), "7");
-}
-
-TEST_F(MainWindowTest, TabAndShiftTabWalkTheTabOrderBothWays) {
-    ShowMainWindow();
-    const std::vector<HWND> order{Form1->Edit1->Handle(), Form1->Edit2->Handle(),
-                                  Form1->Edit3->Handle(), Form1->Button1->Handle(),
-                                  Form1->Button2->Handle()};
-    std::vector<HWND> forward, backward;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        PressKey(VK_TAB);
-        forward.push_back(Focused());
-    }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        PressKey(VK_TAB, {VK_SHIFT});
-        backward.push_back(Focused());
-    }
-    EXPECT_EQ(forward, (std::vector{order[1], order[2], order[3], order[4], order[0]}));
-    EXPECT_EQ(backward, (std::vector{order[4], order[3], order[2], order[1], order[0]}));
-}
-
-TEST_F(MainWindowTest, EnteringAFieldByTabSelectsAllButAClickOnlySetsTheCaret) {
-    ShowMainWindow();
-    Form1->Edit2->SetText("123");
-    PressKey(VK_TAB);
-    DWORD start = 1, end = 0;
-    SendMessageW(Form1->Edit2->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(Focused(), Form1->Edit2->Handle());
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(end, 3u);
-
-    Click(*Form1->Edit3);
-    EXPECT_EQ(Focused(), Form1->Edit3->Handle());
-    SendMessageW(Form1->Edit3->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    EXPECT_EQ(start, end);
-}
-
-TEST_F(MainWindowTest, ArrowKeysOnTheButtonsFollowTheTabOrder) {
-    ShowMainWindow();
-    SetFocus(Form1->Button1->Handle());
-    PressKey(VK_RIGHT);
-    EXPECT_EQ(Focused(), Form1->Button2->Handle());
-    PressKey(VK_DOWN);
-    EXPECT_EQ(Focused(), Form1->Edit1->Handle());
-    SetFocus(Form1->Button1->Handle());
-    PressKey(VK_UP);
-    EXPECT_EQ(Focused(), Form1->Edit3->Handle());
-    // In a field the arrows move the caret, not the focus.
-    PressKey(VK_LEFT);
-    EXPECT_EQ(Focused(), Form1->Edit3->Handle());
-}
-
-TEST_F(MainWindowTest, EnterAndEscapeDoNothingButEnterOnAButtonPressesIt) {
+TEST_F(MainWindowTest, EnterAndEscapeEndNothingButEnterOnAButtonPressesIt) {
     ShowMainWindow();
     TypeEntries("1000", "100", "0.5");
     PressKey(VK_RETURN);
     PressKey(VK_ESCAPE);
-    EXPECT_FALSE(ResultShown());
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_EQ(Form1->Edit3->Text(), "0.5");
 
     SetFocus(Form1->Button1->Handle());
     PressKey(VK_RETURN);
@@ -299,7 +234,7 @@ TEST_F(MainWindowTest, MaximisedStartOpensTheWindowMaximised) {
         zoomed = IsZoomed(Form1->Handle()) && IsWindowVisible(Form1->Handle());
         Form1->Close();
     });
-    RunWithDeadline(SW_SHOWMAXIMIZED);
+    ExecuteWithDeadline([] { Application->Run(SW_SHOWMAXIMIZED); });
     EXPECT_TRUE(zoomed);
 }
 
@@ -315,87 +250,26 @@ TEST_F(MainWindowTest, MinimisedStartShowsTheWindowAndRunsFormShowOnTheFirstRest
         shownAfterRestore = IsWindowVisible(Form1->Handle());
         Form1->Close();
     });
-    RunWithDeadline(SW_SHOWMINNOACTIVE);
+    ExecuteWithDeadline([] { Application->Run(SW_SHOWMINNOACTIVE); });
     EXPECT_TRUE(hiddenAtFirst);
     EXPECT_EQ(textBeforeRestore, "");
     EXPECT_TRUE(shownAfterRestore);
     EXPECT_EQ(Form1->Edit1->Text(), "1000");
 }
 
-TEST_F(MainWindowTest, ErrorOfFormShowIsReportedAndTheWindowShownAtItsLayoutPosition) {
-    Profile().PutFile("[Param]\r\nDmax=1E400\r\nDmin=2\r\n[win]\r\nwin_left=10\r\nwin_top=20\r\n");
-    bool visible = false;
-    OnceTheLoopRuns([&] {
-        visible = IsWindowVisible(Form1->Handle());
-        Form1->Close();
+TEST_F(MainWindowTest, MessageBoxDisablesTheWindowAndGivesTheFocusBack) {
+    ShowMainWindow();
+    TypeEntries("x", "100", "0.5");
+    SetFocus(Form1->Button1->Handle());
+    bool enabledDuringBox = true;
+    SetMessageBoxObserver([&](const MessageBoxRequest&) {
+        enabledDuringBox = IsWindowEnabled(Form1->Handle());
+        return IDOK;
     });
-    RunWithDeadline(SW_SHOWNORMAL);
-    EXPECT_TRUE(visible);
-    EXPECT_EQ(Boxes(), std::vector{ErrorReportBox("Floating point overflow.")});
-    EXPECT_EQ(Form1->Edit1->Text(), "");
-    EXPECT_EQ(Form1->Left(), 376);
-    EXPECT_EQ(Form1->Top(), 103);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(enabledDuringBox);
+    EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
+    EXPECT_EQ(Focused(), Form1->Button1);
 }
-
-TEST_F(MainWindowTest, ReadOnlySettingsFileIsReportedAndTheCloseStillEnds) {
-    const std::string stored = "[Param]\r\nDmax=1\r\n";
-    Profile().PutFile(stored);
-    const std::wstring file = Profile().file().wstring();
-    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    OnceTheLoopRuns([] { PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0); });
-    RunWithDeadline(SW_SHOWNORMAL);
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(Boxes(), std::vector{ErrorReportBox("Unable to write to options.ini.")});
-    EXPECT_EQ(FileBytes(Profile().file()), stored);
-}
-
-struct ClosePath {
-    const char* name;
-    std::function<void()> close;
-};
-
-class CloseTest : public MainWindowTest, public ::testing::WithParamInterface<ClosePath> {};
-
-TEST_P(CloseTest, RunsFormCloseOnceSavesAndEndsTheLoop) {
-    std::vector<TCloseAction> actions;
-    const TCloseEvent formClose = Form1->OnClose;
-    Form1->OnClose = [&](TObject* sender, TCloseAction& action) {
-        actions.push_back(action);
-        formClose(sender, action);
-    };
-    OnceTheLoopRuns([] {
-        Form1->Edit1->SetText("1000");
-        Form1->Edit2->SetText("100");
-        Form1->Edit3->SetText("0,5");
-    });
-    OnceTheLoopRuns(GetParam().close);
-    RunWithDeadline(SW_SHOWNORMAL);
-    EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(actions, std::vector{caHide});
-    EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(OptionsIni->ReadString("Param", "Dmax"), "1000");
-    EXPECT_EQ(OptionsIni->ReadString("Param", "Dmat"), "0,5");
-    EXPECT_EQ(OptionsIni->ReadString("win", "win_left"), std::to_string(Form1->Left()));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, CloseTest,
-    ::testing::Values(
-        ClosePath{"exit_button", [] { SendMessageW(Form1->Button2->Handle(), BM_CLICK, 0, 0); }},
-        ClosePath{"exit_button_by_space",
-                  [] {
-                      SetFocus(Form1->Button2->Handle());
-                      SendMessageW(Form1->Button2->Handle(), WM_KEYDOWN, VK_SPACE, 1);
-                      SendMessageW(Form1->Button2->Handle(), WM_KEYUP, VK_SPACE, 1 | (3U << 30));
-                  }},
-        // The title-bar button and what the system menu and Alt+F4 end in.
-        ClosePath{"title_bar_close", [] { PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0); }},
-        ClosePath{"system_menu_close",
-                  [] { PostMessageW(Form1->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        ClosePath{"alt_f4",
-                  [] { PostMessageW(Form1->Handle(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29)); }},
-        ClosePath{"taskbar_close", [] { PostMessageW(Application->Handle(), WM_CLOSE, 0, 0); }}),
-    RowName);
 
 }  // namespace

@@ -9,24 +9,23 @@ WINEPREFIX names the prefix the program is installed in, with a wineserver runni
 is the prefix's settings folder (drive_c/ProgramData/Motvela). No scenario given: all of them.
 """
 
-import argparse
 import os
 import sys
 import tempfile
 import traceback
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(here, ".."), os.path.join(here, "..", "..", "support")]
 
 from desktop_session import DesktopSession, wait_until  # noqa: E402
-from scenarios import (CAPTION, EXIT, FIELDS, RUSSIAN, SCREEN, Run, Window,  # noqa: E402
-                       expect, expect_exit_code_zero, first_start, shared_scenarios)
-import scenarios  # noqa: E402
+from scenario_suite import report, scenario_arguments  # noqa: E402
+from scenarios import (CAPTION, FIELDS, RUSSIAN, SCREEN, WINDOWS_PROGRAM, Run,  # noqa: E402
+                       Window, calculation_in_the_user_locale, first_start_from_shortcut,
+                       former_settings_come_along, shared_scenarios)
 from wine_desktop import WindowProbe, WineProgram  # noqa: E402
 
 # The C locale is English (United States) to Wine: a full stop as the decimal symbol.
 ENGLISH = "C.UTF-8"
-PROGRAM = r"C:\Program Files\Motvela\motvela.exe"
-SHORTCUT = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Мотвела.lnk"
 MESSAGE_BOX = "#32770"  # the Win32 class of every dialog, MessageBoxW's among them
 # A start may also start Wine's own services, which on a busy machine takes its time.
 START_TIMEOUT = 30.0
@@ -99,66 +98,24 @@ class WineRun(Run):
         super().__init__(session, settings_dir, log_dir)
         self.probe = probe
 
-    def start(self, locale=RUSSIAN, target=PROGRAM):
+    def start(self, locale=RUSSIAN, target=WINDOWS_PROGRAM):
         program = WineProgram(self.session, self.probe, target, locale,
                               os.path.join(self.log_dir, "program.log"))
         self.programs.append(program)
         return MainWindow(program)
+
+    def read_shortcut(self, shortcut):
+        """What the probe reads of a shortcut file: {"target": the program it starts}."""
+        return self.probe.ask("shortcut", shortcut)
 
     def user_locale(self, locale):
         """The user locale and decimal symbol Win32 gives a process started in that locale."""
         return self.probe.ask_once("locale", environment={"LANG": locale, "LC_ALL": locale})
 
 
-# The scenarios of this suite alone, or with a Windows step before the shared one.
-
-
-def first_start_from_shortcut(run):
-    target = run.probe.ask("shortcut", SHORTCUT)
-    expect("the Start-menu shortcut starts", target, {"target": PROGRAM})
-    first_start(run, target=target["target"])
-
-
-def calculation(run, locale, mark):
-    user_locale = run.user_locale(locale)
-    print(f"  Win32 user locale under {locale}: {user_locale}")
-    expect("decimal symbol of the user locale", user_locale["decimal"], mark)
-    scenarios.calculation(run, locale, mark)
-
-
-def former_settings_come_along(run):
-    """Entries kept by an older version in the Windows directory are read while the settings
-    folder has no file yet; the first close writes them there, and the old file stays as it was."""
-    run.forget_settings()
-    drive_c = os.path.abspath(os.path.join(os.path.dirname(run.settings_file), "..", ".."))
-    former = os.path.join(drive_c, "windows", "options.ini")
-    former_text = ("[Param]\nDmax=2000\nDmin=200\nDmat=1\n[win]\nwin_left=300\nwin_top=200\n"
-                   "[other]\nkeep=1\n")
-    with open(former, "w") as file:
-        file.write(former_text)
-    try:
-        main = run.start()
-        expect("fields", main.field_texts(), ("2000", "200", "1"))
-        expect("window position", main.position(), (300, 200))
-        main.press(EXIT)
-        expect_exit_code_zero(main)
-        expect("settings file", run.settings_entries(), [
-            ("Param", "Dmax", "2000"),
-            ("Param", "Dmin", "200"),
-            ("Param", "Dmat", "1"),
-            ("win", "win_left", "300"),
-            ("win", "win_top", "200"),
-            ("other", "keep", "1"),
-        ])
-        with open(former) as file:
-            expect("the file in the Windows directory", file.read(), former_text)
-    finally:
-        os.remove(former)
-
-
 SCENARIOS = {
-    **shared_scenarios(("first_start_from_shortcut", first_start_from_shortcut), calculation,
-                       ("en", ENGLISH)),
+    **shared_scenarios(("first_start_from_shortcut", first_start_from_shortcut),
+                       calculation_in_the_user_locale, ("en", ENGLISH)),
     "former_settings_come_along": former_settings_come_along,
 }
 
@@ -183,33 +140,23 @@ def run_scenario(name, session, probe, settings_dir):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--list", action="store_true", help="print the scenario names")
-    parser.add_argument("--probe", help="window_probe.exe, as a Unix path")
-    parser.add_argument("--settings-dir", help="the prefix's settings folder, as a Unix path")
-    parser.add_argument("scenarios", nargs="*", choices=[[], *SCENARIOS])
-    arguments = parser.parse_args()
-    if arguments.list:
-        print("\n".join(SCENARIOS))
-        return 0
-    if not (arguments.probe and arguments.settings_dir):
-        parser.error("--probe and --settings-dir are needed")
-
+    arguments = scenario_arguments(__doc__, SCENARIOS, {
+        "--probe": "window_probe.exe, as a Unix path",
+        "--settings-dir": "the prefix's settings folder, as a Unix path",
+    })
     # One session for all: Wine's desktop process stays bound to the X display it started on.
     failed = []
     with tempfile.TemporaryDirectory(prefix="motvela-wine-e2e-") as log_dir:
         with DesktopSession(screen=f"{SCREEN}x24", window_manager="openbox") as session:
             probe = WindowProbe(session, arguments.probe, os.path.join(log_dir, "probe.log"))
             try:
-                for name in arguments.scenarios or SCENARIOS:
+                for name in arguments.scenarios:
                     print(f"{name}:")
                     if not run_scenario(name, session, probe, arguments.settings_dir):
                         failed.append(name)
             finally:
                 probe.close()
-    print(f"{len(failed)} of {len(arguments.scenarios or SCENARIOS)} scenarios failed: "
-          f"{', '.join(failed)}" if failed else "all scenarios passed")
-    return 1 if failed else 0
+    return report(failed, len(arguments.scenarios))
 
 
 if __name__ == "__main__":
