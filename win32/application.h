@@ -58,12 +58,15 @@ private:
                                             LPARAM lParam);
     LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam);
     void Dispatch(MSG& message);
+    void ShowApplicationWindow();
 
     HWND handle_ = nullptr;
     UINT taskbarCreated_ = 0;
     bool terminated_ = false;
     // A minimised start shows the main window on the first restore.
     bool mainFormShown_ = false;
+    // Run has begun; the application window waits for the main window to paint.
+    bool applicationWindowPending_ = false;
 };
 
 extern TApplication* Application;
