@@ -14,6 +14,9 @@ namespace {
 constexpr wchar_t kApplicationClass[] = L"TApplication";
 // The icon resource of the program (app/win32/motvela.rc.in).
 constexpr wchar_t kIconName[] = L"MAINICON";
+// Shows the application window once the main window has painted: a timer's message comes after
+// every paint message.
+constexpr UINT_PTR kShowTimer = 1;
 
 HICON Icon(int size) {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), kIconName, IMAGE_ICON, size,
@@ -71,11 +74,17 @@ void TApplication::MainFormCreated(TForm& form) {
 void TApplication::Run() { Run(StartupShowCommand()); }
 
 void TApplication::Run(int showCommand) {
-    // Shown by position, not by ShowWindow, whose first call in a process may take the starter's
-    // show command in place of its own.
-    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
-                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (TForm* main = MainForm()) {
+    TForm* main = MainForm();
+    applicationWindowPending_ = true;
+    if (!main || showCommand == SW_SHOWMINNOACTIVE) {
+        ShowApplicationWindow();
+    } else {
+        // Nothing of the application window shows but its taskbar button, which may come a
+        // moment after the main window: showing it costs Wine a round of its own with the X
+        // server.
+        SetTimer(Handle(), kShowTimer, USER_TIMER_MINIMUM, nullptr);
+    }
+    if (main) {
         if (showCommand == SW_SHOWMINNOACTIVE) {
             ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
         } else {
@@ -116,6 +125,16 @@ void TApplication::Dispatch(MSG& message) {
     });
 }
 
+void TApplication::ShowApplicationWindow() {
+    if (!applicationWindowPending_) return;
+    applicationWindowPending_ = false;
+    KillTimer(Handle(), kShowTimer);
+    // Shown by position, not by ShowWindow, whose first call in a process may take the starter's
+    // show command in place of its own.
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TApplication::Terminate() { PostQuitMessage(0); }
 
 void TApplication::Minimize() {
@@ -137,6 +156,8 @@ void TApplication::Restore() {
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, unsigned flags) {
+    // The box's owner has its taskbar button by then.
+    ShowApplicationWindow();
     ModalMessageBox box(Handle());
     return box.Run({std::string(text), std::string(caption), flags});
 }
@@ -165,6 +186,12 @@ LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
+        case WM_TIMER:
+            if (wParam == kShowTimer) {
+                ShowApplicationWindow();
+                return 0;
+            }
+            break;
         case WM_SETTINGCHANGE:
             if (OnLocaleChange) ReportAfterEvent(OnLocaleChange);
             return 0;

@@ -56,12 +56,15 @@ protected:
 private:
     LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Dispatch(MSG& message);
+    void ShowApplicationWindow();
 
     HintWindow hints_;
     UINT taskbarCreated_ = 0;
     bool terminated_ = false;
     // A minimised start shows the main window on the first restore.
     bool mainFormShown_ = false;
+    // Run has begun; the application window waits for the main window to paint.
+    bool applicationWindowPending_ = false;
 };
 
 extern TApplication* Application;
