@@ -334,13 +334,23 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     std::mt19937 random(20240611);
     long last = 0;
     int killedMidWrite = 0;
-    constexpr int kRounds = 20;
-    for (int round = 0; round < kRounds; ++round) {
-        SCOPED_TRACE(round);
+    int rounds = 0;
+    // 20 kills, and more while none has landed inside a write.
+    for (; rounds < 20 || (killedMidWrite == 0 && rounds < 100); ++rounds) {
+        SCOPED_TRACE(rounds);
+        const auto written = fs::last_write_time(file());
         ChildProcess writer("WriteForEver", {directory().string(), std::to_string(last + 1)});
         ASSERT_TRUE(writer.Started());
-        // Wine takes a while to start a process; the writes begin only then.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 300));
+        // The kill's moment counts from the writer's first write: Wine may take longer to start
+        // a process on a busy machine than any fixed pause. Watched by the file's metadata only:
+        // a read of it beside the writer's replacing would change what is tested.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(directory() / ".options.ini.new") &&
+               fs::last_write_time(file()) == written &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
         writer.Kill();
         if (fs::exists(directory() / ".options.ini.new")) ++killedMidWrite;
 
@@ -351,7 +361,7 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
         ASSERT_GE(now, last);
         last = now;
     }
-    std::cout << killedMidWrite << " of " << kRounds << " kills left a temp file behind\n";
+    std::cout << killedMidWrite << " of " << rounds << " kills left a temp file behind\n";
     EXPECT_GT(killedMidWrite, 0) << "no kill landed inside a write, so none was tested";
     EXPECT_GT(last, 0) << "the writer never wrote";
     ASSERT_TRUE(Write("s", "n", "-1"));
