@@ -7,6 +7,7 @@
 #include "win32/density.h"
 #include "win32/dialog_keys.h"
 #include "win32/hints.h"
+#include "win32/program_icon.h"
 #include "win32/wide_text.h"
 #include "win32/work_areas.h"
 
@@ -20,6 +21,10 @@ void RegisterFormClass(WNDPROC procedure) {
         windowClass.cbSize = sizeof(windowClass);
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
+        // The program's icon in the title bar, given with the class: a WM_SETICON on the
+        // window costs Wine a round with the X server at each start.
+        windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+        windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kFormClass;
