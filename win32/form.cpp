@@ -65,12 +65,16 @@ int TForm::Top() const {
     return frame.top;
 }
 
-void TForm::SetLeft(int left) {
-    SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void TForm::SetLeft(int left) { MoveTo(left, Top()); }
 
-void TForm::SetTop(int top) {
-    SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm::SetTop(int top) { MoveTo(Left(), top); }
+
+// A move that changes nothing still costs Wine a round with its server.
+void TForm::MoveTo(int left, int top) {
+    RECT frame{};
+    GetWindowRect(Handle(), &frame);
+    if (left == frame.left && top == frame.top) return;
+    SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string TForm::Caption() const { return WindowText(Handle()); }
@@ -119,10 +123,7 @@ void TForm::KeepReachable() {
     const ScreenPoint reachable = ReachableFramePosition(
         {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
         client.y - frame.top, WorkAreas());
-    if (reachable.x != frame.left || reachable.y != frame.top) {
-        SetWindowPos(Handle(), nullptr, reachable.x, reachable.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    MoveTo(reachable.x, reachable.y);
 }
 
 HWND TForm::Tooltips() const {

@@ -15,6 +15,13 @@ void TForm::SetClientSize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm::SetPositionAndClientSize(int left, int top, int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    const SIZE frame = FrameSize();
+    SetWindowPos(Handle(), nullptr, left, top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 SIZE TForm::FrameSize() const {
     const auto scaled = [this](int length) {
         return dpi_ == kDesignDpi ? length : ScaledToTextHeight(length, DesignTextHeight(dpi_));
