@@ -5,6 +5,7 @@
 #include "platform/handler_errors.h"
 #include "win32/application_title.h"
 #include "win32/application_window.h"
+#include "win32/program_icon.h"
 #include "win32/wide_text.h"
 
 TApplication* Application = nullptr;
@@ -12,16 +13,9 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"TApplication";
-// The icon resource of the program (app/win32/motvela.rc.in).
-constexpr wchar_t kIconName[] = L"MAINICON";
 // Shows the application window once the main window has painted: a timer's message comes after
 // every paint message.
 constexpr UINT_PTR kShowTimer = 1;
-
-HICON Icon(int size) {
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), kIconName, IMAGE_ICON, size,
-                                         size, LR_DEFAULTCOLOR | LR_SHARED));
-}
 
 int StartupShowCommand() {
     STARTUPINFOW startup{};
@@ -42,8 +36,8 @@ TApplication::TApplication()
     windowClass.cbSize = sizeof(windowClass);
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = Icon(GetSystemMetrics(SM_CXICON));
-    windowClass.hIconSm = Icon(GetSystemMetrics(SM_CXSMICON));
+    windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+    windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
     windowClass.lpszClassName = kApplicationClass;
     RegisterClassExW(&windowClass);
     // No size, so nothing of it shows but its taskbar button.
@@ -64,11 +58,6 @@ TApplication::~TApplication() {
 void TApplication::MainFormCreated(TForm& form) {
     form.closeEndsApplication_ = [this] { Terminate(); };
     form.minimiseMinimisesApplication_ = [this] { Minimize(); };
-    // The main window shows the application's icon in its title bar.
-    SendMessageW(form.Handle(), WM_SETICON, ICON_BIG,
-                 reinterpret_cast<LPARAM>(Icon(GetSystemMetrics(SM_CXICON))));
-    SendMessageW(form.Handle(), WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(Icon(GetSystemMetrics(SM_CXSMICON))));
 }
 
 void TApplication::Run() { Run(StartupShowCommand()); }

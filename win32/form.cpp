@@ -7,6 +7,7 @@
 #include "win32/density.h"
 #include "win32/dialog_keys.h"
 #include "win32/hints.h"
+#include "win32/program_icon.h"
 #include "win32/wide_text.h"
 #include "win32/work_areas.h"
 
@@ -20,6 +21,10 @@ void RegisterFormClass(WNDPROC procedure) {
         windowClass.cbSize = sizeof(windowClass);
         windowClass.lpfnWndProc = procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
+        // The program's icon in the title bar, given with the class: a WM_SETICON on the
+        // window costs Wine a round with the X server at each start.
+        windowClass.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+        windowClass.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kFormClass;
@@ -60,12 +65,16 @@ int TForm::Top() const {
     return frame.top;
 }
 
-void TForm::SetLeft(int left) {
-    SetWindowPos(Handle(), nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
+void TForm::SetLeft(int left) { MoveTo(left, Top()); }
 
-void TForm::SetTop(int top) {
-    SetWindowPos(Handle(), nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+void TForm::SetTop(int top) { MoveTo(Left(), top); }
+
+// A move that changes nothing still costs Wine a round with its server.
+void TForm::MoveTo(int left, int top) {
+    RECT frame{};
+    GetWindowRect(Handle(), &frame);
+    if (left == frame.left && top == frame.top) return;
+    SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::string TForm::Caption() const { return WindowText(Handle()); }
@@ -114,10 +123,7 @@ void TForm::KeepReachable() {
     const ScreenPoint reachable = ReachableFramePosition(
         {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
         client.y - frame.top, WorkAreas());
-    if (reachable.x != frame.left || reachable.y != frame.top) {
-        SetWindowPos(Handle(), nullptr, reachable.x, reachable.y, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    MoveTo(reachable.x, reachable.y);
 }
 
 HWND TForm::Tooltips() const {

@@ -61,6 +61,8 @@ public:
     template <std::derived_from<TControl> Control>
     Control* Add(const DesignRect& design);
     void SetClientSize(int width, int height);
+    // The frame's screen position and the client size in one move of the window.
+    void SetPositionAndClientSize(int left, int top, int width, int height);
     void SetTabOrder(std::initializer_list<const TControl*> order);
 
     // Shows the window with a ShowWindow command, the first time after OnShow, and activates it.
@@ -81,6 +83,7 @@ private:
     LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Activated(bool minimised);
     void KeepReachable();
+    void MoveTo(int left, int top);
     void AddHints();
     // The font and the layout at `dpi`, as when the window moves to a screen of that density.
     void ScaleTo(int dpi);

@@ -15,6 +15,13 @@ void TForm::SetClientSize(int width, int height) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm::SetPositionAndClientSize(int left, int top, int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    const SIZE frame = FrameSize();
+    SetWindowPos(Handle(), nullptr, left, top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 SIZE TForm::FrameSize() const {
     const auto scaled = [this](int length) {
         return dpi_ == kDesignDpi ? length : ScaledToTextHeight(length, DesignTextHeight(dpi_));
@@ -41,10 +48,19 @@ void TForm::SetTabOrder(std::initializer_list<const TControl*> order) {
             children.push_back(control.get());
         }
     }
+    // Each control was made below the ones before it, and this runs once, after the last: they
+    // stand in the order of controls_, and one already right below its predecessor stays.
+    std::vector<const TControl*> current;
+    for (const auto& control : controls_) current.push_back(control.get());
     HWND previous = HWND_TOP;
-    for (const TControl* control : children) {
-        SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (std::ptrdiff_t place = 0; place < std::ssize(children); ++place) {
+        const TControl* control = children[static_cast<std::size_t>(place)];
+        if (current[static_cast<std::size_t>(place)] != control) {
+            current.erase(std::find(current.begin() + place, current.end(), control));
+            current.insert(current.begin() + place, control);
+            SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
         previous = control->Handle();
     }
 }

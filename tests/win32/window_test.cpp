@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/number_text.h"
@@ -91,6 +92,21 @@ TEST_F(MainWindowTest, ClientAreaAndFrameAreAsDesigned) {
               WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
     EXPECT_EQ(Form1->Caption(), "\"Мотвела\" от Velmor");
     EXPECT_EQ(GetWindow(Form1->Handle(), GW_OWNER), Application->Handle());
+}
+
+// The title bar and the taskbar button show the program's icon, which the window has from its
+// class (WM_GETICON tells only an icon set on the window itself).
+TEST_F(MainWindowTest, WindowShowsTheProgramIcon) {
+    ShowMainWindow();
+    for (const auto [index, metric] :
+         {std::pair{GCLP_HICON, SM_CXICON}, {GCLP_HICONSM, SM_CXSMICON}}) {
+        const int size = GetSystemMetrics(metric);
+        const HANDLE program =
+            LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, size, size, LR_SHARED);
+        ASSERT_NE(program, nullptr) << "the test program has no icon";
+        EXPECT_EQ(reinterpret_cast<HANDLE>(GetClassLongPtrW(Form1->Handle(), index)), program)
+            << size << " pixels";
+    }
 }
 
 // Moved to a screen of 144 pixels per inch, the window draws the raster "MS Sans Serif" (Wine's,

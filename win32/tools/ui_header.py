@@ -44,6 +44,12 @@ def window_text_colour(prop):
 
 def form_lines(name, props):
     lines = []
+    if all(key in props for key in ("geometry", "Left", "Top")):
+        # One move of the window for its place and size.
+        _, _, width, height = rect(props["geometry"])
+        left, top = (int(props[key].find("number").text) for key in ("Left", "Top"))
+        lines.append(f"{name}->SetPositionAndClientSize({left}, {top}, {width}, {height});")
+        props = {k: p for k, p in props.items() if k not in ("geometry", "Left", "Top")}
     for key, prop in props.items():
         if key == "geometry":
             _, _, width, height = rect(prop)
