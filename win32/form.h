@@ -90,6 +90,8 @@ private:
     SIZE FrameSize() const;
 
     std::vector<std::unique_ptr<TControl>> controls_;
+    // The child windows from top to bottom: a new one is made at the bottom.
+    std::vector<const TControl*> zOrder_;
     FontHandle font_;
     int dpi_ = kDesignDpi;
     int clientWidth_ = 0;
@@ -112,6 +114,7 @@ Control* TForm::Add(const DesignRect& design) {
         Handle(), kFirstControlId + static_cast<int>(controls_.size()), design);
     Control* added = control.get();
     controls_.push_back(std::move(control));
+    zOrder_.push_back(added);
     SendMessageW(added->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     return added;
 }

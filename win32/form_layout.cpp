@@ -48,16 +48,13 @@ void TForm::SetTabOrder(std::initializer_list<const TControl*> order) {
             children.push_back(control.get());
         }
     }
-    // Each control was made below the ones before it, and this runs once, after the last: they
-    // stand in the order of controls_, and one already right below its predecessor stays.
-    std::vector<const TControl*> current;
-    for (const auto& control : controls_) current.push_back(control.get());
+    // One already right below its predecessor stays where it is.
     HWND previous = HWND_TOP;
     for (std::ptrdiff_t place = 0; place < std::ssize(children); ++place) {
         const TControl* control = children[static_cast<std::size_t>(place)];
-        if (current[static_cast<std::size_t>(place)] != control) {
-            current.erase(std::find(current.begin() + place, current.end(), control));
-            current.insert(current.begin() + place, control);
+        if (zOrder_[static_cast<std::size_t>(place)] != control) {
+            zOrder_.erase(std::find(zOrder_.begin() + place, zOrder_.end(), control));
+            zOrder_.insert(zOrder_.begin() + place, control);
             SetWindowPos(control->Handle(), previous, 0, 0, 0, 0,
                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
