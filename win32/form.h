@@ -77,8 +77,10 @@ public:
 private:
     friend class TApplication;
 
+    // No WS_CLIPCHILDREN, as in a dialog: with it, showing the window erases every control
+    // there and then, before the window appears, instead of with its first paint.
     static constexpr DWORD kStyle =
-        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
     LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Activated(bool minimised);
