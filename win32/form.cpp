@@ -44,6 +44,9 @@ TForm::TForm(TComponent* owner) : font_(DesignFont(DesignFontPixelSize(kDesignDp
     RegisterFormClass(Procedure);
     CreateHandle(0, kFormClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                  CW_USEDEFAULT, OwnerWindow(owner));
+    RECT frame{};
+    GetWindowRect(Handle(), &frame);
+    unshownFrame_ = frame;
 }
 
 TForm::~TForm() {
@@ -53,28 +56,25 @@ TForm::~TForm() {
     DestroyHandle();
 }
 
-int TForm::Left() const {
+RECT TForm::Frame() const {
+    if (unshownFrame_) return *unshownFrame_;
     RECT frame{};
     GetWindowRect(Handle(), &frame);
-    return frame.left;
+    return frame;
 }
 
-int TForm::Top() const {
-    RECT frame{};
-    GetWindowRect(Handle(), &frame);
-    return frame.top;
-}
+int TForm::Left() const { return Frame().left; }
+
+int TForm::Top() const { return Frame().top; }
 
 void TForm::SetLeft(int left) { MoveTo(left, Top()); }
 
 void TForm::SetTop(int top) { MoveTo(Left(), top); }
 
-// A move that changes nothing still costs Wine a round with its server.
 void TForm::MoveTo(int left, int top) {
-    RECT frame{};
-    GetWindowRect(Handle(), &frame);
-    if (left == frame.left && top == frame.top) return;
-    SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame = Frame();
+    OffsetRect(&frame, left - frame.left, top - frame.top);
+    SetFrame(frame);
 }
 
 std::string TForm::Caption() const { return WindowText(Handle()); }
@@ -101,6 +101,7 @@ void TForm::Close() {
 
 void TForm::Show(int showCommand) {
     firstShow_.Run(OnShow, *this, [this] {
+        PlaceUnshownFrame();
         // The density is the one of the screen OnShow put the window on; at the one it was
         // built for, font and layout are in place already.
         if (const int dpi = WindowDensity(Handle()); dpi != dpi_) ScaleTo(dpi);
@@ -116,8 +117,7 @@ void TForm::Show(int showCommand) {
 // reach it; what is used here is what the close then saves.
 void TForm::KeepReachable() {
     if (IsZoomed(Handle()) || IsIconic(Handle())) return;
-    RECT frame{};
-    GetWindowRect(Handle(), &frame);
+    const RECT frame = Frame();
     POINT client{0, 0};
     ClientToScreen(Handle(), &client);
     const ScreenPoint reachable = ReachableFramePosition(

@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,7 +86,11 @@ private:
     LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Activated(bool minimised);
     void KeepReachable();
+    RECT Frame() const;
     void MoveTo(int left, int top);
+    void Resize(SIZE size);
+    void SetFrame(const RECT& frame);
+    void PlaceUnshownFrame();
     void AddHints();
     // The font and the layout at `dpi`, as when the window moves to a screen of that density.
     void ScaleTo(int dpi);
@@ -98,6 +103,9 @@ private:
     int dpi_ = kDesignDpi;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    // Until the first show, the frame's place and size are kept here and set with one move
+    // then: every move of a window costs Wine a round with its server, even a hidden one.
+    std::optional<RECT> unshownFrame_;
     bool hintsAdded_ = false;
     FirstShow firstShow_;
     WindowActivation activation_;

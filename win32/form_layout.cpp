@@ -10,16 +10,42 @@
 void TForm::SetClientSize(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
-    const SIZE frame = FrameSize();
-    SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Resize(FrameSize());
 }
 
 void TForm::SetPositionAndClientSize(int left, int top, int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
     const SIZE frame = FrameSize();
-    SetWindowPos(Handle(), nullptr, left, top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetFrame({left, top, left + frame.cx, top + frame.cy});
+}
+
+void TForm::Resize(SIZE size) {
+    RECT frame = Frame();
+    frame.right = frame.left + size.cx;
+    frame.bottom = frame.top + size.cy;
+    SetFrame(frame);
+}
+
+// Kept while the window has not shown yet; else one move, none when nothing changes (that
+// still costs Wine a round with its server).
+void TForm::SetFrame(const RECT& frame) {
+    if (unshownFrame_) {
+        *unshownFrame_ = frame;
+        return;
+    }
+    RECT current{};
+    GetWindowRect(Handle(), &current);
+    if (EqualRect(&frame, &current)) return;
+    SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::PlaceUnshownFrame() {
+    if (!unshownFrame_) return;
+    const RECT frame = *unshownFrame_;
+    unshownFrame_.reset();
+    SetFrame(frame);
 }
 
 SIZE TForm::FrameSize() const {
@@ -67,9 +93,7 @@ void TForm::ScaleTo(int dpi) {
     font_ = DesignFont(DesignFontPixelSize(dpi));
     const int textHeight = dpi == kDesignDpi ? kLayoutTextHeight : DesignTextHeight(dpi);
     for (const auto& control : controls_) control->Place(textHeight, font_.get());
-    const SIZE frame = FrameSize();
-    SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Resize(FrameSize());
     if (hintsAdded_) {
         if (HintWindow* hints = ApplicationHints()) hints->SetFont(font_.get());
     }

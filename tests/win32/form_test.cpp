@@ -42,6 +42,55 @@ TEST_F(ControlsTest, OnShowRunsOnceBeforeTheWindowIsOnScreen) {
     EXPECT_EQ(window.Top(), 100);
 }
 
+// Every move of a window costs Wine a round with its server, a hidden one too: the place and size
+// set before the first show, by the layout and by OnShow, make one move at that show.
+HWND movesOf = nullptr;
+int moves = 0;
+
+LRESULT CALLBACK CountMoves(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && message->hwnd == movesOf && message->message == WM_WINDOWPOSCHANGED) {
+        const auto* place = reinterpret_cast<const WINDOWPOS*>(message->lParam);
+        if ((place->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) ++moves;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(ControlsTest, PlaceAndSizeBeforeTheFirstShowMakeOneMoveThen) {
+    const HHOOK hook =
+        SetWindowsHookExW(WH_CALLWNDPROCRET, CountMoves, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    moves = 0;
+    {
+        TestWindow window;
+        movesOf = window.Handle();
+        window.SetPositionAndClientSize(376, 103, 268, 161);
+        window.OnShow = [&](TObject*) {
+            window.SetLeft(175);
+            window.SetTop(100);
+            EXPECT_EQ(window.Left(), 175);
+            EXPECT_EQ(window.Top(), 100);
+        };
+        window.Show(SW_SHOWNORMAL);
+        RECT frame{};
+        GetWindowRect(window.Handle(), &frame);
+        RECT client{};
+        GetClientRect(window.Handle(), &client);
+        EXPECT_EQ(frame.left, 175);
+        EXPECT_EQ(frame.top, 100);
+        EXPECT_EQ(client.right, 268);
+        EXPECT_EQ(client.bottom, 161);
+        EXPECT_EQ(moves, 1);
+        // Once shown, a move is made at once.
+        window.SetLeft(200);
+        GetWindowRect(window.Handle(), &frame);
+        EXPECT_EQ(frame.left, 200);
+        EXPECT_EQ(moves, 2);
+        movesOf = nullptr;
+    }
+    UnhookWindowsHookEx(hook);
+}
+
 TEST_F(ControlsTest, CaptionIsTheWindowTextInUtf8) {
     TestWindow window;
     window.SetCaption("\"Мотвела\" от Velmor");
