@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, ClientAreaAndFrameAreAsDesigned) {
 // class (WM_GETICON tells only an icon set on the window itself).
 TEST_F(MainWindowTest, WindowShowsTheProgramIcon) {
     ShowMainWindow();
-    for (const auto [index, metric] :
+    for (const auto& [index, metric] :
          {std::pair{GCLP_HICON, SM_CXICON}, {GCLP_HICONSM, SM_CXSMICON}}) {
         const int size = GetSystemMetrics(metric);
         const HANDLE program =
