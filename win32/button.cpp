@@ -4,8 +4,10 @@
 #include "win32/dialog_keys.h"
 #include "win32/wide_text.h"
 
-TButton::TButton(HWND parent, int id, const DesignRect& design)
-    : TControl(parent, id, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, design) {}
+TButton::TButton(HWND parent, int id, const DesignRect& design, HFONT font,
+                 std::string_view caption)
+    : TControl(parent, id, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, design, font,
+               Widened(caption)) {}
 
 void TButton::SetCaption(std::string_view caption) {
     SetWindowTextW(Handle(), Widened(caption).c_str());

@@ -9,7 +9,8 @@
 
 class TButton : public TControl {
 public:
-    TButton(HWND parent, int id, const DesignRect& design);
+    TButton(HWND parent, int id, const DesignRect& design, HFONT font,
+            std::string_view caption = {});
 
     void SetCaption(std::string_view caption);
 

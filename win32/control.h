@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "components/events.h"
 
@@ -26,6 +27,8 @@ public:
     std::string Hint;
     bool ShowHint = false;
     bool ParentShowHint = true;
+
+    ~TControl() override;
 
     // The control of a child window of a form of ours, or null.
     static TControl* FromHandle(HWND window);
@@ -50,9 +53,13 @@ public:
     virtual const TControl* NamedControl() const { return nullptr; }
 
 protected:
-    // A child window of `parent` with the identifier `id`, at its design place.
+    // A child window of `parent` with the identifier `id`, drawn in `font`, made with its text:
+    // each thing set after the window is made costs Wine a round with its server. It is at its
+    // design place, or at `place` where the control's content decides its size.
     TControl(HWND parent, int id, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
-             const DesignRect& design);
+             const DesignRect& design, HFONT font, std::wstring_view text = {});
+    TControl(HWND parent, int id, const wchar_t* windowClass, DWORD style, DWORD extendedStyle,
+             const DesignRect& design, const DesignRect& place, HFONT font, std::wstring_view text);
 
     // What entering the control by the keyboard does beyond taking the focus.
     virtual void FocusedByKeyboard() {}

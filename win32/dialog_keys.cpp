@@ -38,7 +38,7 @@ void FocusFirstControl(HWND form) {
 
 bool TakeDialogKey(HWND form, const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_CHAR) return false;
-    // Only a child window is a control; the user data of any other is not ours to read.
+    // Only a child window of the form is one of its controls.
     TControl* control =
         GetAncestor(message.hwnd, GA_PARENT) == form ? TControl::FromHandle(message.hwnd) : nullptr;
     if (!control && message.hwnd != form) return false;

@@ -13,9 +13,9 @@ constexpr std::array<wchar_t, 5> kEditingCommands{1, 3, 22, 24, 26};
 
 }  // namespace
 
-TEdit::TEdit(HWND parent, int id, const DesignRect& design)
-    : TControl(parent, id, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-               design) {
+TEdit::TEdit(HWND parent, int id, const DesignRect& design, HFONT font)
+    : TControl(parent, id, L"EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, design,
+               font) {
     // No limit of ours: left alone, the field stops taking input at 30,000 characters.
     SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
 }

@@ -9,7 +9,7 @@
 
 class TEdit : public TControl {
 public:
-    TEdit(HWND parent, int id, const DesignRect& design);
+    TEdit(HWND parent, int id, const DesignRect& design, HFONT font);
 
     std::string Text() const;  // UTF-8
     // Runs OnChange before it returns when the text differs from the current one; an error

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "components/activation_focus.h"
@@ -56,11 +57,12 @@ public:
     std::string Hint;
     bool ShowHint = false;
 
-    // What the layout is built with: a control at its design place (owned by the form), the
-    // client size, and the tab order of the controls that take the focus (which puts each label
-    // right before the control it names, for screen readers).
-    template <std::derived_from<TControl> Control>
-    Control* Add(const DesignRect& design);
+    // What the layout is built with: a control at its design place (owned by the form) in the
+    // form's font, made with the rest of its constructor's `arguments` (a caption); the client
+    // size; and the tab order of the controls that take the focus (which puts each label right
+    // before the control it names, for screen readers).
+    template <std::derived_from<TControl> Control, typename... Arguments>
+    Control* Add(const DesignRect& design, Arguments&&... arguments);
     void SetClientSize(int width, int height);
     // The frame's screen position and the client size in one move of the window.
     void SetPositionAndClientSize(int left, int top, int width, int height);
@@ -116,15 +118,15 @@ private:
     std::function<void()> minimiseMinimisesApplication_;
 };
 
-template <std::derived_from<TControl> Control>
-Control* TForm::Add(const DesignRect& design) {
+template <std::derived_from<TControl> Control, typename... Arguments>
+Control* TForm::Add(const DesignRect& design, Arguments&&... arguments) {
     // Clear of IDOK and IDCANCEL, which Enter and Escape send in a dialog.
     constexpr int kFirstControlId = 100;
-    auto control = std::make_unique<Control>(
-        Handle(), kFirstControlId + static_cast<int>(controls_.size()), design);
+    auto control =
+        std::make_unique<Control>(Handle(), kFirstControlId + static_cast<int>(controls_.size()),
+                                  design, font_.get(), std::forward<Arguments>(arguments)...);
     Control* added = control.get();
     controls_.push_back(std::move(control));
     zOrder_.push_back(added);
-    SendMessageW(added->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     return added;
 }

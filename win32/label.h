@@ -10,7 +10,9 @@
 
 class TLabel : public TControl {
 public:
-    TLabel(HWND parent, int id, const DesignRect& design);
+    // Made with its caption and the size that shows it whole in `font`.
+    TLabel(HWND parent, int id, const DesignRect& design, HFONT font,
+           std::string_view caption = {});
 
     std::string Caption() const { return caption_; }  // UTF-8
     void SetCaption(std::string_view caption);

@@ -177,8 +177,8 @@ TEST_F(MainWindowTest, OnlyTheEntriesAndButtonsShowTooltipsWithTheirHints) {
     const std::vector<std::pair<HWND, std::string>> expected{
         {Form1->Edit1->Handle(), "Внешний диаметр рулона"},
         {Form1->Edit2->Handle(), "Внутренний диаметр рулона"},
-        {Form1->Button1->Handle(), "Произвести расчет"},
         {Form1->Edit3->Handle(), "Толщина материала"},
+        {Form1->Button1->Handle(), "Произвести расчет"},
         {Form1->Button2->Handle(), "Выход"}};
     EXPECT_EQ(tools, expected);
     EXPECT_EQ(SendMessageW(tips, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);

@@ -73,15 +73,17 @@ def control_lines(form, cls, name, props, links):
     if "geometry" not in props:
         raise SystemExit(f"{name} has no geometry")
     left, top, width, height = rect(props["geometry"])
-    lines = [f"{name} = {form}->Add<{cls}>({{{left}, {top}, {width}, {height}}});"]
+    made_with = f"{{{left}, {top}, {width}, {height}}}"
+    # A caption goes in with the window: setting it afterwards costs the start.
+    if "text" in props and cls in ("TLabel", "TButton"):
+        made_with += f", {literal(string(props['text']))}"
+    lines = [f"{name} = {form}->Add<{cls}>({made_with});"]
     for key, prop in props.items():
-        if key == "geometry":
+        if key == "geometry" or (key == "text" and cls in ("TLabel", "TButton")):
             continue
         if key == "buddy" and cls == "TLabel":
             # The label that names its field for a screen reader.
             links.append(f"{name}->FocusControl = {prop.find('cstring').text};")
-        elif key == "text" and cls in ("TLabel", "TButton"):
-            lines.append(f"{name}->SetCaption({literal(string(prop))});")
         elif key == "text" and cls == "TEdit":
             lines.append(f"{name}->SetText({literal(string(prop))});")
         elif key == "toolTip":
