@@ -13,9 +13,6 @@ TApplication* Application = nullptr;
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"TApplication";
-// Shows the application window once the main window has painted: a timer's message comes after
-// every paint message.
-constexpr UINT_PTR kShowTimer = 1;
 
 int StartupShowCommand() {
     STARTUPINFOW startup{};
@@ -65,14 +62,9 @@ void TApplication::Run() { Run(StartupShowCommand()); }
 void TApplication::Run(int showCommand) {
     TForm* main = MainForm();
     applicationWindowPending_ = true;
-    if (!main || showCommand == SW_SHOWMINNOACTIVE) {
-        ShowApplicationWindow();
-    } else {
-        // Nothing of the application window shows but its taskbar button, which may come a
-        // moment after the main window: showing it costs Wine a round of its own with the X
-        // server.
-        SetTimer(Handle(), kShowTimer, USER_TIMER_MINIMUM, nullptr);
-    }
+    // Otherwise the taskbar button, all that shows of the application window, comes when the
+    // main window has painted (Idle).
+    if (!main || showCommand == SW_SHOWMINNOACTIVE) ShowApplicationWindow();
     if (main) {
         if (showCommand == SW_SHOWMINNOACTIVE) {
             ShowWindow(Handle(), SW_SHOWMINNOACTIVE);
@@ -83,6 +75,7 @@ void TApplication::Run(int showCommand) {
     }
     while (!terminated_) {
         MSG message;
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) Idle();
         if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
             terminated_ = true;
             break;
@@ -93,7 +86,11 @@ void TApplication::Run(int showCommand) {
 
 bool TApplication::ProcessMessages() {
     MSG message;
-    while (!terminated_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (!terminated_) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            Idle();
+            break;
+        }
         if (message.message == WM_QUIT) {
             terminated_ = true;
             break;
@@ -101,6 +98,14 @@ bool TApplication::ProcessMessages() {
         Dispatch(message);
     }
     return terminated_;
+}
+
+// With the queue empty, every window shown has painted. Wine puts what a thread has painted on
+// the screen only when the thread goes idle, so what nothing shows of until later waits for
+// this: the taskbar button and the tooltips.
+void TApplication::Idle() {
+    ShowApplicationWindow();
+    TForm::AddAwaitedHints();
 }
 
 void TApplication::Dispatch(MSG& message) {
@@ -117,7 +122,6 @@ void TApplication::Dispatch(MSG& message) {
 void TApplication::ShowApplicationWindow() {
     if (!applicationWindowPending_) return;
     applicationWindowPending_ = false;
-    KillTimer(Handle(), kShowTimer);
     // Shown by position, not by ShowWindow, whose first call in a process may take the starter's
     // show command in place of its own.
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
@@ -175,12 +179,6 @@ LRESULT TApplication::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
-        case WM_TIMER:
-            if (wParam == kShowTimer) {
-                ShowApplicationWindow();
-                return 0;
-            }
-            break;
         case WM_SETTINGCHANGE:
             if (OnLocaleChange) ReportAfterEvent(OnLocaleChange);
             return 0;

@@ -33,7 +33,8 @@ public:
     // SW_SHOWMINNOACTIVE leaves only the taskbar button until the user restores the application,
     // any other shows it normally.
     void Run(int showCommand);
-    // Handles the messages waiting, then returns; true once the quit message came.
+    // Handles the messages waiting and then what waits for a quiet queue, then returns; true
+    // once the quit message came.
     bool ProcessMessages();
     // Asks the message loop to end; it ends once it reaches the quit message.
     void Terminate();
@@ -57,6 +58,7 @@ private:
     LRESULT Respond(UINT message, WPARAM wParam, LPARAM lParam) override;
     void Dispatch(MSG& message);
     void ShowApplicationWindow();
+    void Idle();
 
     HintWindow hints_;
     UINT taskbarCreated_ = 0;

@@ -1,6 +1,10 @@
 // The form's window class and messages, its position and caption, its first show and its close.
 #include "win32/form.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "components/close_outcome.h"
 #include "components/reachable_position.h"
 #include "win32/application_window.h"
@@ -33,6 +37,14 @@ void RegisterFormClass(WNDPROC procedure) {
     static_cast<void>(registered);
 }
 
+// Nothing of the tooltips shows before the mouse rests on a control, so they come after the
+// window's first paint, once the queue is empty: Wine puts what a thread has painted on the
+// screen only when the thread goes idle.
+std::vector<TForm*>& FormsAwaitingHints() {
+    static std::vector<TForm*> forms;
+    return forms;
+}
+
 HWND OwnerWindow(TComponent* owner) {
     if (const auto* form = dynamic_cast<TForm*>(owner)) return form->Handle();
     return ApplicationWindow();
@@ -50,6 +62,7 @@ TForm::TForm(TComponent* owner) : font_(DesignFont(DesignFontPixelSize(kDesignDp
 }
 
 TForm::~TForm() {
+    std::erase(FormsAwaitingHints(), this);
     if (hintsAdded_) {
         if (HintWindow* hints = ApplicationHints()) hints->Remove(Handle());
     }
@@ -101,12 +114,26 @@ void TForm::Close() {
 
 void TForm::Show(int showCommand) {
     firstShow_.Run(OnShow, *this, [this] {
-        PlaceUnshownFrame();
-        // The density is the one of the screen OnShow put the window on; at the one it was
-        // built for, font and layout are in place already.
+        // The density is the one of the screen OnShow put the window on, which the window
+        // learns there; on the screen it was made on, it knows it already.
+        if (unshownFrame_ && MonitorFromRect(&*unshownFrame_, MONITOR_DEFAULTTONEAREST) !=
+                                 MonitorFromWindow(Handle(), MONITOR_DEFAULTTONEAREST)) {
+            PlaceUnshownFrame();
+        }
+        // At the density it was built for, font and layout are in place already.
         if (const int dpi = WindowDensity(Handle()); dpi != dpi_) ScaleTo(dpi);
         KeepReachable();
     });
+    if (unshownFrame_ && showCommand == SW_SHOWNORMAL) {
+        // Place, size and show in one move, where a move and then ShowWindow make two, and each
+        // costs Wine a round with its server. ShowWindow then finds the window shown: it stays
+        // the process's first call, the one the starter's show command may stand in for.
+        const RECT frame = *unshownFrame_;
+        unshownFrame_.reset();
+        SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left,
+                     frame.bottom - frame.top, SWP_SHOWWINDOW | SWP_NOZORDER);
+    }
+    PlaceUnshownFrame();
     ShowWindow(Handle(), showCommand);
     if (showCommand != SW_SHOWMINNOACTIVE && showCommand != SW_SHOWNOACTIVATE) {
         SetForegroundWindow(Handle());
@@ -117,12 +144,15 @@ void TForm::Show(int showCommand) {
 // reach it; what is used here is what the close then saves.
 void TForm::KeepReachable() {
     if (IsZoomed(Handle()) || IsIconic(Handle())) return;
-    const RECT frame = Frame();
+    // The title bar's height, which is the same wherever the window is.
+    RECT window{};
+    GetWindowRect(Handle(), &window);
     POINT client{0, 0};
     ClientToScreen(Handle(), &client);
+    const RECT frame = Frame();
     const ScreenPoint reachable = ReachableFramePosition(
         {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
-        client.y - frame.top, WorkAreas());
+        client.y - window.top, WorkAreas());
     MoveTo(reachable.x, reachable.y);
 }
 
@@ -131,8 +161,10 @@ HWND TForm::Tooltips() const {
     return hintsAdded_ && hints ? hints->Handle() : nullptr;
 }
 
-// Nothing of the tooltips shows before the mouse rests on a control, so they come once the
-// window has painted, and their window and tools cost the start nothing.
+void TForm::AddAwaitedHints() {
+    for (TForm* form : std::exchange(FormsAwaitingHints(), {})) form->AddHints();
+}
+
 void TForm::AddHints() {
     hintsAdded_ = true;
     if (HintWindow* hints = ApplicationHints())
@@ -163,18 +195,17 @@ LRESULT TForm::Respond(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             return 0;
+        case WM_PAINT:
+            if (!firstShow_.Pending() && !hintsAdded_ &&
+                std::ranges::find(FormsAwaitingHints(), this) == FormsAwaitingHints().end()) {
+                FormsAwaitingHints().push_back(this);
+            }
+            break;
         case WM_CTLCOLORSTATIC:
             if (TControl* control = TControl::FromHandle(reinterpret_cast<HWND>(lParam))) {
                 if (HBRUSH brush = control->StaticBrush(reinterpret_cast<HDC>(wParam))) {
                     return reinterpret_cast<LRESULT>(brush);
                 }
-            }
-            break;
-        case WM_PAINT:
-            if (!firstShow_.Pending() && !hintsAdded_) {
-                const LRESULT result = DefaultResponse(message, wParam, lParam);
-                AddHints();
-                return result;
             }
             break;
         case WM_CLOSE:

@@ -42,8 +42,9 @@ TEST_F(ControlsTest, OnShowRunsOnceBeforeTheWindowIsOnScreen) {
     EXPECT_EQ(window.Top(), 100);
 }
 
-// Every move of a window costs Wine a round with its server, a hidden one too: the place and size
-// set before the first show, by the layout and by OnShow, make one move at that show.
+// Every move of a window costs Wine a round with its server, a hidden one too, and so does its
+// show: the place and size set before the first show, by the layout and by OnShow, come with that
+// show in one move.
 HWND movesOf = nullptr;
 int moves = 0;
 
@@ -51,12 +52,15 @@ LRESULT CALLBACK CountMoves(int code, WPARAM wParam, LPARAM lParam) {
     const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     if (code == HC_ACTION && message->hwnd == movesOf && message->message == WM_WINDOWPOSCHANGED) {
         const auto* place = reinterpret_cast<const WINDOWPOS*>(message->lParam);
-        if ((place->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) ++moves;
+        if ((place->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE) ||
+            (place->flags & SWP_SHOWWINDOW) != 0) {
+            ++moves;
+        }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-TEST_F(ControlsTest, PlaceAndSizeBeforeTheFirstShowMakeOneMoveThen) {
+TEST_F(ControlsTest, PlaceAndSizeBeforeTheFirstShowComeWithItInOneMove) {
     const HHOOK hook =
         SetWindowsHookExW(WH_CALLWNDPROCRET, CountMoves, nullptr, GetCurrentThreadId());
     ASSERT_NE(hook, nullptr);

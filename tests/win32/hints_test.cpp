@@ -30,9 +30,10 @@ std::vector<std::pair<HWND, std::string>> Tools(HWND tips) {
     return tools;
 }
 
+// The tooltips come once the queue is empty after the window's first paint.
 void ShowUntilTooltipsCome(TestWindow& window) {
     window.Show(SW_SHOWNORMAL);
-    UpdateWindow(window.Handle());
+    Application->ProcessMessages();
 }
 
 struct HintRow {
@@ -75,11 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HintRow{"empty_hint", true, true, true, "", false}),
     RowName);
 
-TEST_F(ControlsTest, NoTooltipsBeforeTheFirstPaintAndNoneLeftAfterTheWindow) {
+TEST_F(ControlsTest, NoTooltipsBeforeTheQueueIsEmptyAndNoneLeftAfterTheWindow) {
     {
         TestWindow window;
         window.ShowHint = true;
         window.button2->Hint = "Выход";
+        EXPECT_EQ(window.Tooltips(), nullptr);
+        // Painted, but what Wine has painted reaches the screen only when the queue is empty.
+        window.Show(SW_SHOWNORMAL);
+        UpdateWindow(window.Handle());
         EXPECT_EQ(window.Tooltips(), nullptr);
         ShowUntilTooltipsCome(window);
         ASSERT_NE(window.Tooltips(), nullptr);
