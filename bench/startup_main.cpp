@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/startup_watch.h"
@@ -19,13 +20,17 @@ struct Program {
     std::vector<StartupSample> samples;
 };
 
+double MedianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 template <typename Field>
 double Median(const std::vector<StartupSample>& samples, Field field) {
     std::vector<double> values;
     for (const StartupSample& s : samples) values.push_back(field(s));
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return MedianOf(std::move(values));
 }
 
 double PaintedMs(const StartupSample& s) { return s.toPainted.count(); }
@@ -88,6 +93,17 @@ int main(int argc, char** argv) {
     }
 
     const Program& measured = programs.back();
+    // Start-up times drift with the machine from one round to the next more than the programs
+    // differ: the ratio within each round, whose starts follow one another, drifts less.
+    for (std::size_t k = 0; k + 1 < programs.size(); ++k) {
+        std::vector<double> ratios;
+        for (std::size_t run = 0; run < measured.samples.size(); ++run) {
+            ratios.push_back(PaintedMs(measured.samples[run]) /
+                             PaintedMs(programs[k].samples[run]));
+        }
+        std::fprintf(stderr, "%s against %s: median of the ratios within a round %.3f\n",
+                     measured.name.c_str(), programs[k].name.c_str(), MedianOf(ratios));
+    }
     const double painted = Median(measured.samples, PaintedMs);
     const double resident = Median(measured.samples, ResidentKiB);
     for (std::size_t k = 0; k + 1 < programs.size(); ++k) {
