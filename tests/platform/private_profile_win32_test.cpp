@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -335,8 +336,8 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     long last = 0;
     int killedMidWrite = 0;
     int rounds = 0;
-    // 20 kills, and more while none has landed inside a write.
-    for (; rounds < 20 || (killedMidWrite == 0 && rounds < 100); ++rounds) {
+    // 20 kills, and more while none has landed inside a write or none after a whole one.
+    for (; rounds < 20 || ((killedMidWrite == 0 || last == 0) && rounds < 100); ++rounds) {
         SCOPED_TRACE(rounds);
         const auto written = fs::last_write_time(file());
         ChildProcess writer("WriteForEver", {directory().string(), std::to_string(last + 1)});
@@ -350,7 +351,10 @@ TEST_F(PrivateProfile, WriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
                std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        // Up to 30 ms, and twice that every ten rounds while no write has come through whole:
+        // on a slow machine one write may take longer than that.
+        const unsigned window = 30000U << (last == 0 ? std::min(rounds / 10, 4) : 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % window));
         writer.Kill();
         if (fs::exists(directory() / ".options.ini.new")) ++killedMidWrite;
 
