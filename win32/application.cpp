@@ -75,7 +75,11 @@ void TApplication::Run(int showCommand) {
     }
     while (!terminated_) {
         MSG message;
-        if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) Idle();
+        // Only while something waits: the look costs Wine a round with its server.
+        if ((applicationWindowPending_ || TForm::HintsAwaited()) &&
+            !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+            Idle();
+        }
         if (GetMessageW(&message, nullptr, 0, 0) <= 0) {
             terminated_ = true;
             break;

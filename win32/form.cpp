@@ -161,6 +161,8 @@ HWND TForm::Tooltips() const {
     return hintsAdded_ && hints ? hints->Handle() : nullptr;
 }
 
+bool TForm::HintsAwaited() { return !FormsAwaitingHints().empty(); }
+
 void TForm::AddAwaitedHints() {
     for (TForm* form : std::exchange(FormsAwaitingHints(), {})) form->AddHints();
 }

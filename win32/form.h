@@ -77,6 +77,7 @@ public:
     // Gives the tooltips to every form that has painted since the last call; for the message
     // loop to call whenever its queue is empty.
     static void AddAwaitedHints();
+    static bool HintsAwaited();
 
     // Takes the keys a dialog takes before its controls see them; tells whether it did.
     bool TakeKey(const MSG& message);
